@@ -1,0 +1,359 @@
+#include "model/calendardate.h"
+#include "model/clock.h"
+#include "model/dateconversionerror.h"
+#include "model/daterules.h"
+#include "model/reading.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+using namespace zentrel;
+
+Q_DECLARE_METATYPE(zentrel::YearRule)
+
+namespace {
+
+constexpr int kNotChecked = -1;
+
+CalendarDate dmy(int d, int m, int y) {
+    return {y, m, d};
+}
+
+DayNumber dayOf(int d, int m, int y) {
+    return toDayNumber(dmy(d, m, y)).value();
+}
+
+// The level of one cycle computed another way: the day count reduced by whole periods first, the
+// phase as a fraction of the period, rounded with lround (no level lies near a half).
+int referenceLevel(long long dayCount, int period) {
+    const long long phase = ((dayCount % period) + period) % period;
+    const long double angle = 2.0L * 3.14159265358979323846264338327950288L * phase / period;
+    return static_cast<int>(std::lround(50.0L + 50.0L * std::sin(angle)));
+}
+
+} // namespace
+
+class TestModel : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void cycleLevels_data();
+    void cycleLevels();
+    void cycleLevelsAgreeWithIndependentComputation();
+    void deciles_data();
+    void deciles();
+    void dayNumbers();
+    void parseDate_data();
+    void parseDate();
+    void conversionErrorMessage();
+    void detectDateFormat_data();
+    void detectDateFormat();
+    void formatDate_data();
+    void formatDate();
+    void readingsUseTheBirthDateRule();
+    void failedConversionLeavesTheReading();
+    void calendarDateIgnoresTimeOfDay();
+};
+
+void TestModel::cycleLevels_data() {
+    QTest::addColumn<int>("dayCount");
+    QTest::addColumn<int>("emotional");
+    QTest::addColumn<int>("intellectual");
+    QTest::addColumn<int>("physical");
+    QTest::newRow("birth day") << 0 << 50 << 50 << 50;
+    QTest::newRow("day 1") << 1 << 61 << 59 << 63;
+    QTest::newRow("day -1 mirrors day 1") << -1 << 39 << 41 << 37;
+    QTest::newRow("emotional top") << 7 << 100 << kNotChecked << kNotChecked;
+    QTest::newRow("emotional top next period") << 35 << 100 << kNotChecked << kNotChecked;
+    QTest::newRow("emotional bottom") << 21 << 0 << kNotChecked << kNotChecked;
+    QTest::newRow("emotional bottom before birth") << -7 << 0 << kNotChecked << kNotChecked;
+    QTest::newRow("intellectual top") << 8 << kNotChecked << 100 << kNotChecked;
+    QTest::newRow("intellectual bottom") << 25 << kNotChecked << 0 << kNotChecked;
+    QTest::newRow("physical top") << 6 << kNotChecked << kNotChecked << 100;
+    QTest::newRow("physical bottom") << 17 << kNotChecked << kNotChecked << 0;
+    QTest::newRow("day 10000") << 10000 << 89 << 59 << 1;
+}
+
+void TestModel::cycleLevels() {
+    QFETCH(int, dayCount);
+    QFETCH(int, emotional);
+    QFETCH(int, intellectual);
+    QFETCH(int, physical);
+    Reading reading;
+    reading.DayCount = dayCount;
+    ComputeCycles(reading);
+    QCOMPARE(reading.DayCount, dayCount);
+    if (emotional != kNotChecked)
+        QCOMPARE(int(reading.EmotionalPercent), emotional);
+    if (intellectual != kNotChecked)
+        QCOMPARE(int(reading.IntellectualPercent), intellectual);
+    if (physical != kNotChecked)
+        QCOMPARE(int(reading.PhysicalPercent), physical);
+}
+
+void TestModel::cycleLevelsAgreeWithIndependentComputation() {
+    for (int dayCount = -50000; dayCount <= 50000; ++dayCount) {
+        Reading reading;
+        reading.DayCount = dayCount;
+        ComputeCycles(reading);
+        if (reading.EmotionalPercent != referenceLevel(dayCount, 28) ||
+            reading.IntellectualPercent != referenceLevel(dayCount, 33) ||
+            reading.PhysicalPercent != referenceLevel(dayCount, 23)) {
+            QFAIL(qPrintable(QStringLiteral("day count %1 gives %2/%3/%4")
+                                 .arg(dayCount)
+                                 .arg(reading.EmotionalPercent)
+                                 .arg(reading.IntellectualPercent)
+                                 .arg(reading.PhysicalPercent)));
+        }
+    }
+}
+
+void TestModel::deciles_data() {
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("decile");
+    const int table[][2] = {{0, 0},  {5, 0},  {6, 1},  {14, 1},  {15, 2},  {25, 2},  {26, 3}, {35, 4},
+                            {45, 4}, {46, 5}, {54, 5}, {55, 6},  {65, 6},  {66, 7},  {74, 7}, {75, 8},
+                            {85, 8}, {86, 9}, {94, 9}, {95, 10}, {96, 10}, {100, 10}};
+    for (const auto& row : table)
+        QTest::addRow("%d%%", row[0]) << row[0] << row[1];
+}
+
+void TestModel::deciles() {
+    QFETCH(int, percent);
+    QFETCH(int, decile);
+    QCOMPARE(CycleDecile(percent), decile);
+}
+
+void TestModel::dayNumbers() {
+    QCOMPARE(dayOf(30, 12, 1899), 0);
+    QCOMPARE(dayOf(31, 12, 1899), 1);
+    QCOMPARE(dayOf(1, 1, 1900), 2);
+    QCOMPARE(dayOf(5, 3, 1997), 35494);
+    QCOMPARE(dayOf(1, 1, 1) < 0, true);
+    for (const CalendarDate& date : {dmy(1, 1, 1), dmy(28, 2, 1900), dmy(29, 2, 2000), dmy(31, 12, 9999)})
+        QCOMPARE(fromDayNumber(toDayNumber(date).value()), date);
+    QVERIFY(!toDayNumber(dmy(29, 2, 1900)));
+    QVERIFY(!toDayNumber(dmy(1, 1, 10000)));
+    QVERIFY(!toDayNumber(dmy(31, 12, 0)));
+    QCOMPARE(dayOfWeek(dayOf(5, 3, 1997)), 3); // a Wednesday
+    QCOMPARE(dayOfWeek(dayOf(1, 1, 1)), 1);    // a Monday
+}
+
+void TestModel::parseDate_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<YearRule>("rule");
+    QTest::addColumn<int>("currentYear");
+    QTest::addColumn<int>("expected"); // a day number, or -1 for the conversion error
+
+    const auto birth = YearRule::BirthDate;
+    const auto window = YearRule::Window;
+    const QString dayFirst = QStringLiteral("dd/MM/yyyy");
+    const QString monthFirst = QStringLiteral("M/d/yy");
+    QTest::newRow("day first") << dayFirst << "12/01/96" << window << 2026 << dayOf(12, 1, 1996);
+    QTest::newRow("month first") << monthFirst << "12/01/96" << window << 2026 << dayOf(1, 12, 1996);
+    QTest::newRow("year-first pattern reads month first")
+        << "yyyy-MM-dd"
+        << "12/01/96" << window << 2026 << dayOf(1, 12, 1996);
+    QTest::newRow("year-first pattern with day first") << "yy/dd/MM"
+                                                       << "12/01/96" << window << 2026 << dayOf(12, 1, 1996);
+    QTest::newRow("no letters reads month first") << "--"
+                                                  << "12/01/96" << window << 2026 << dayOf(1, 12, 1996);
+    QTest::newRow("blanks inside groups") << dayFirst << " 5/ 6/97" << window << 2026 << dayOf(5, 6, 1997);
+    QTest::newRow("blanks around separators")
+        << dayFirst << " 5 / 6 / 97 " << window << 2026 << dayOf(5, 6, 1997);
+    QTest::newRow("trailing separator") << dayFirst << "05/06/97/" << window << 2026 << dayOf(5, 6, 1997);
+    QTest::newRow("four-digit year") << dayFirst << "05/06/1865" << window << 2026 << dayOf(5, 6, 1865);
+    QTest::newRow("two numbers day first") << dayFirst << "1/6" << window << 2026 << dayOf(1, 6, 2026);
+    QTest::newRow("two numbers month first") << monthFirst << "1/6" << window << 2026 << dayOf(6, 1, 2026);
+    QTest::newRow("impossible day") << dayFirst << "31/02/97" << window << 2026 << -1;
+    QTest::newRow("trailing letter") << dayFirst << "01/01/01x" << window << 2026 << -1;
+    QTest::newRow("separator without year") << dayFirst << "1/1/" << window << 2026 << -1;
+    QTest::newRow("blanks and separators") << dayFirst << "  /  /  " << window << 2026 << -1;
+    QTest::newRow("empty") << dayFirst << "" << window << 2026 << -1;
+    QTest::newRow("one number") << dayFirst << "12" << window << 2026 << -1;
+    QTest::newRow("month 13") << dayFirst << "01/13/97" << window << 2026 << -1;
+    QTest::newRow("day 0") << dayFirst << "00/12/97" << window << 2026 << -1;
+    QTest::newRow("digits stop at four") << dayFirst << "01/01/19970" << window << 2026 << -1;
+    QTest::newRow("leap 2000") << dayFirst << "29/02/00" << window << 2026 << dayOf(29, 2, 2000);
+    QTest::newRow("leap 1996") << dayFirst << "29/02/96" << window << 2026 << dayOf(29, 2, 1996);
+    QTest::newRow("no leap 1900") << dayFirst << "29/02/1900" << window << 2026 << -1;
+    QTest::newRow("no leap 2100") << dayFirst << "29/02/2100" << window << 2026 << -1;
+    QTest::newRow("no leap 2026") << dayFirst << "29/02/26" << window << 2026 << -1;
+    // Birth dates: the latest year with those digits not after the current year.
+    QTest::newRow("birth 65") << dayFirst << "24/12/65" << birth << 2026 << dayOf(24, 12, 1965);
+    QTest::newRow("birth 26 is this year") << dayFirst << "01/01/26" << birth << 2026 << dayOf(1, 1, 2026);
+    QTest::newRow("birth 27 is last century") << dayFirst << "01/01/27" << birth << 2026 << dayOf(1, 1, 1927);
+    QTest::newRow("birth 00") << dayFirst << "01/01/00" << birth << 2026 << dayOf(1, 1, 2000);
+    QTest::newRow("birth 99") << dayFirst << "01/01/99" << birth << 2026 << dayOf(1, 1, 1999);
+    QTest::newRow("birth 96 read in 2025") << dayFirst << "01/01/96" << birth << 2025 << dayOf(1, 1, 1996);
+    // Every other date: from 49 years before to 50 years after the current year.
+    QTest::newRow("window 77 is the first year")
+        << dayFirst << "01/01/77" << window << 2026 << dayOf(1, 1, 1977);
+    QTest::newRow("window 76 is the last year")
+        << dayFirst << "01/01/76" << window << 2026 << dayOf(1, 1, 2076);
+    QTest::newRow("window 99") << dayFirst << "31/12/99" << window << 2026 << dayOf(31, 12, 1999);
+    QTest::newRow("window 00") << dayFirst << "01/01/00" << window << 2026 << dayOf(1, 1, 2000);
+    QTest::newRow("window in 2050") << dayFirst << "01/01/00" << window << 2050 << dayOf(1, 1, 2100);
+}
+
+void TestModel::parseDate() {
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QFETCH(YearRule, rule);
+    QFETCH(int, currentYear);
+    QFETCH(int, expected);
+    FixedClock clock(dmy(20, 12, currentYear));
+    const DateRules rules(clock, pattern.toStdString());
+    if (expected == -1) {
+        QVERIFY_THROWS_EXCEPTION(DateConversionError, rules.ParseDate(text.toStdString(), rule));
+    } else {
+        QCOMPARE(rules.ParseDate(text.toStdString(), rule), expected);
+    }
+}
+
+void TestModel::conversionErrorMessage() {
+    FixedClock clock(dmy(20, 12, 2026));
+    const DateRules rules(clock, "dd/MM/yyyy");
+    try {
+        rules.ParseDate("31/02/96", YearRule::BirthDate);
+        QFAIL("an impossible date was accepted");
+    } catch (const DateConversionError& error) {
+        QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("'31/02/96' is not a valid date"));
+    }
+    // Both readings convert the birth date first, so its text is the one named.
+    Reading reading;
+    try {
+        ComputeDayCycles(reading, rules, "99/99/99", "88/88/88");
+        QFAIL("invalid texts were accepted");
+    } catch (const DateConversionError& error) {
+        QCOMPARE(QString::fromStdString(error.text()), QStringLiteral("99/99/99"));
+    }
+}
+
+void TestModel::detectDateFormat_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("en_GB") << "dd/MM/yyyy"
+                           << "dd/mm/yy";
+    QTest::newRow("de_DE") << "dd.MM.yy"
+                           << "dd/mm/yy";
+    QTest::newRow("en_US") << "M/d/yy"
+                           << "mm/dd/yy";
+    QTest::newRow("sv_SE year first") << "yyyy-MM-dd"
+                                      << "mm/dd/yy";
+    QTest::newRow("hu_HU year first") << "yyyy. MM. dd."
+                                      << "mm/dd/yy";
+    QTest::newRow("year first, day before month") << "yyyy/dd/MM"
+                                                  << "dd/mm/yy";
+    QTest::newRow("no pattern letters") << ""
+                                        << "mm/dd/yy";
+}
+
+void TestModel::detectDateFormat() {
+    QFETCH(QString, pattern);
+    QFETCH(QString, format);
+    FixedClock clock(dmy(20, 12, 2026));
+    const DateRules rules(clock, pattern.toStdString());
+    QCOMPARE(QString::fromStdString(rules.DetectDateFormat()), format);
+}
+
+void TestModel::formatDate_data() {
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    const int march5 = dayOf(5, 3, 1997);
+    QTest::newRow("dd/mm/yy") << march5 << "dd/mm/yy"
+                              << "05/03/97";
+    QTest::newRow("mm/dd/yy") << march5 << "mm/dd/yy"
+                              << "03/05/97";
+    QTest::newRow("year 2000") << dayOf(1, 1, 2000) << "dd/mm/yy"
+                               << "01/01/00";
+    QTest::newRow("en_US short") << dayOf(15, 3, 1997) << "M/d/yy"
+                                 << "3/15/97";
+    QTest::newRow("en_GB short") << dayOf(15, 3, 1997) << "dd/MM/yyyy"
+                                 << "15/03/1997";
+    QTest::newRow("other separators are copied") << dayOf(15, 3, 1997) << "dd.MM.yy"
+                                                 << "15.03.97";
+    QTest::newRow("upper-case letters") << march5 << "DD/MM/YY"
+                                        << "05/03/97";
+    QTest::newRow("month name") << march5 << "d-MMM-yyyy"
+                                << "5-Mar-1997";
+    QTest::newRow("quoted text") << march5 << "d 'de' M"
+                                 << "5 de 3";
+    QTest::newRow("year first") << march5 << "yyyy-MM-dd"
+                                << "1997-03-05";
+    QTest::newRow("early year") << dayOf(1, 2, 5) << "dd/MM/yyyy"
+                                << "01/02/0005";
+}
+
+void TestModel::formatDate() {
+    QFETCH(int, day);
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(DateRules::FormatDate(day, pattern.toStdString())), text);
+}
+
+void TestModel::readingsUseTheBirthDateRule() {
+    FixedClock clock(dmy(20, 12, 2026));
+    const DateRules rules(clock, "dd/MM/yyyy");
+    Reading reading;
+    ComputeTodayCycles(reading, rules, "24/12/65");
+    QCOMPARE(reading.DayCount, dayOf(20, 12, 2026) - dayOf(24, 12, 1965));
+
+    // The chart's day follows the window rule while the birth date stays in the past.
+    ComputeDayCycles(reading, rules, "24/12/65", "01/01/70");
+    QCOMPARE(reading.DayCount, dayOf(1, 1, 2070) - dayOf(24, 12, 1965));
+
+    // A birth date in the future of the current century gives a negative count.
+    ComputeDayCycles(reading, rules, "20/12/26", "10/12/26");
+    QCOMPARE(reading.DayCount, -10);
+    QCOMPARE(int(reading.EmotionalPercent), referenceLevel(-10, 28));
+}
+
+void TestModel::failedConversionLeavesTheReading() {
+    FixedClock clock(dmy(20, 12, 2026));
+    const DateRules rules(clock, "dd/MM/yyyy");
+    Reading reading;
+    ComputeDayCycles(reading, rules, "01/01/97", "08/01/97");
+    const Reading before = reading;
+    QVERIFY_THROWS_EXCEPTION(DateConversionError, ComputeDayCycles(reading, rules, "01/01/97", "32/01/97"));
+    QVERIFY_THROWS_EXCEPTION(DateConversionError, ComputeTodayCycles(reading, rules, "1/1/"));
+    QCOMPARE(reading.DayCount, before.DayCount);
+    QCOMPARE(reading.EmotionalPercent, before.EmotionalPercent);
+    QCOMPARE(reading.IntellectualPercent, before.IntellectualPercent);
+    QCOMPARE(reading.PhysicalPercent, before.PhysicalPercent);
+}
+
+void TestModel::calendarDateIgnoresTimeOfDay() {
+    // Central European time: summer time began on 29 March 2026 at 02:00 and ends on 25 October.
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const auto at = [](int y, int mo, int d, int h, int mi, int s) {
+        std::tm t{};
+        t.tm_year = y - 1900;
+        t.tm_mon = mo - 1;
+        t.tm_mday = d;
+        t.tm_hour = h;
+        t.tm_min = mi;
+        t.tm_sec = s;
+        t.tm_isdst = -1;
+        return std::mktime(&t);
+    };
+    QCOMPARE(SystemClock::localDateAt(at(2026, 3, 28, 23, 59, 59)), dmy(28, 3, 2026));
+    QCOMPARE(SystemClock::localDateAt(at(2026, 3, 29, 0, 0, 0)), dmy(29, 3, 2026));
+    QCOMPARE(SystemClock::localDateAt(at(2026, 3, 29, 23, 30, 0)), dmy(29, 3, 2026));
+    QCOMPARE(SystemClock::localDateAt(at(2026, 3, 30, 0, 30, 0)), dmy(30, 3, 2026));
+    // The 25-hour autumn day still counts as one day.
+    const std::time_t before = at(2026, 10, 25, 0, 30, 0);
+    QCOMPARE(SystemClock::localDateAt(before + 24 * 3600), dmy(25, 10, 2026));
+    QCOMPARE(SystemClock::localDateAt(before + 24 * 3600 + 3600), dmy(26, 10, 2026));
+    qunsetenv("TZ");
+    tzset();
+}
+
+QTEST_GUILESS_MAIN(TestModel)
+#include "tst_model.moc"
