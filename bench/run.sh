@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in release mode and runs them; each prints its figures against a floor that it
+# measures in the same run.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+source scripts/deps.sh
+zentrel_install_packages
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTREL_TESTS=OFF -DZENTREL_BENCH=ON >/dev/null
+cmake --build build/bench -j "$(zentrel_jobs)"
+echo "== settings reader"
+build/bench/bench/bench_settings

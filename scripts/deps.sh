@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing Zentrel need; only what is missing.
+# Sourced by start.sh and test.sh.
+set -euo pipefail
+
+ZENTREL_PACKAGES=(
+    cmake ninja-build g++ clang libclang-rt-14-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    fonts-liberation
+    xvfb trayer xdotool x11-utils imagemagick faketime
+    dbus dbus-bin libglib2.0-bin desktop-file-utils
+)
+
+zentrel_as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
+zentrel_install_packages() {
+    local missing=()
+    local package
+    for package in "${ZENTREL_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    if [ "${#missing[@]}" -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        zentrel_as_root apt-get update -qq
+        zentrel_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+zentrel_jobs() {
+    nproc 2>/dev/null || echo 2
+}

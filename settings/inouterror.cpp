@@ -1,1 +1,0 @@
-#include "settings/inouterror.h"
