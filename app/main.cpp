@@ -1,10 +1,26 @@
-#include "platform/handlerguard.h"
+#include "app/program.h"
+#include "model/clock.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QLocale>
+
+using namespace zentrel;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    zentrel::HandlerGuard::setCaption(QStringLiteral("Zentrel  by Malvo"));
+    QApplication::setApplicationName(QStringLiteral("zentrel"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/1mainicon.png")));
+    // The program ends only through its two Close actions, never by closing or hiding a window.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // The locale's short date pattern is read once; a change while the program runs is not taken up.
+    const SystemClock clock;
+    const DateRules rules(clock, QLocale::system().dateFormat(QLocale::ShortFormat).toStdString());
+    Reading reading;
+    SettingsFile settings;
+    Session session{rules, reading, settings};
+    NoInstallation installer;
+    Program program(session, installer);
     return QApplication::exec();
 }

@@ -65,8 +65,12 @@ SettingsTexts SettingsFile::splitSettingsLine(const QByteArray& line) {
     return texts;
 }
 
+bool SettingsFile::fileExists() const {
+    return isRegularFile(m_fileName);
+}
+
 std::optional<SettingsTexts> SettingsFile::ReadSettingsFile() {
-    if (!isRegularFile(m_fileName))
+    if (!fileExists())
         return std::nullopt;
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))

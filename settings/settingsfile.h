@@ -23,6 +23,9 @@ class SettingsFile {
 
     explicit SettingsFile(QString fileName = QStringLiteral("zentrel.ini"));
 
+    // Whether a regular file of that name is there; a folder, FIFO or device counts as none.
+    bool fileExists() const;
+
     // Nothing when no regular file of that name exists: the first-run case.
     std::optional<SettingsTexts> ReadSettingsFile();
 

@@ -1,0 +1,246 @@
+#include "app/tform1.h"
+
+#include "app/tform4.h"
+#include "model/reading.h"
+#include "platform/handlerguard.h"
+#include "platform/iconlibrary.h"
+#include "platform/trayicon2.h"
+#include "ui/tform2.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+namespace zentrel {
+
+namespace {
+
+struct CycleText {
+    const char* iconPrefix;
+    const char* opening;
+    const char* ending;
+};
+
+constexpr CycleText kCycles[3] = {
+    {"emotio", "Dear ", " % of your emotional power"},
+    {"intel", "Hello ", " % of your intellectual power"},
+    {"physiq", "Well ", " % of your physical power"},
+};
+
+const QString kHappy = QStringLiteral("happy");
+const QString kAttention = QStringLiteral("attenti");
+const QString kProgramIcon = QStringLiteral("1MAINICON");
+
+QString levelIconName(int cycle, int decile) {
+    return QString::fromLatin1(kCycles[cycle].iconPrefix) + QString::number(decile);
+}
+
+bool isHigh(int decile) {
+    return decile >= 8;
+}
+
+bool isLow(int decile) {
+    return decile <= 2;
+}
+
+QTimer* makeTimer(QObject* parent, const char* name, int interval) {
+    auto* timer = new QTimer(parent);
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->setInterval(interval);
+    return timer;
+}
+
+// Enabling a timer that already runs must not restart its period.
+void enable(QTimer* timer) {
+    if (!timer->isActive())
+        timer->start();
+}
+
+} // namespace
+
+TForm1::TForm1(Session& session, Forms& forms, FirstRunInstaller& installer)
+    : QWidget(nullptr, Qt::Tool), m_session(session), m_forms(forms), m_installer(installer) {
+    setObjectName(QStringLiteral("Form1"));
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        auto* icon = new TTrayIcon2(this);
+        icon->setObjectName(QStringLiteral("TrayIcon2%1").arg(cycle + 1));
+        icon->setIcon(IconLibrary::icon(kProgramIcon), kProgramIcon);
+        if (cycle == 2)
+            icon->setToolTip(QStringLiteral("Voici votre degr\u00e9 physique"));
+        connect(icon, &TTrayIcon2::OnClick, this, HandlerGuard::wrap([this] { TrayIconClick(); }));
+        connect(icon, &TTrayIcon2::OnRightClick, this, HandlerGuard::wrap([this] { TrayIconRightClick(); }));
+        m_trayIcons[cycle] = icon;
+    }
+    for (TTrayIcon2* icon : m_trayIcons)
+        icon->setActive(true);
+
+    m_timer1 = makeTimer(this, "Timer1", 1);
+    m_timer2 = makeTimer(this, "Timer2", 1000);
+    m_timer3 = makeTimer(this, "Timer3", 1000);
+    m_timer4 = makeTimer(this, "Timer4", 3600000);
+    connect(m_timer1, &QTimer::timeout, this, HandlerGuard::wrap([this] { Timer1Timer(); }));
+    connect(m_timer2, &QTimer::timeout, this, HandlerGuard::wrap([this] { Timer2Timer(); }));
+    connect(m_timer3, &QTimer::timeout, this, HandlerGuard::wrap([this] { Timer3Timer(); }));
+    connect(m_timer4, &QTimer::timeout, this, HandlerGuard::wrap([this] { Timer4Timer(); }));
+
+    HandlerGuard::run([this] { FormCreate(); });
+    m_timer1->start();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate() {
+    // The controller is a window only so that it can own the icons; it never shows.
+    move(-5000, y());
+    hide();
+    watchForTray();
+}
+
+void TForm1::watchForTray() {
+    // A notification area that comes up after the program (a panel started later at logon) gets the
+    // icons as soon as it is there.
+    if (TTrayIcon2::trayAvailable())
+        return;
+    m_trayWatch = new QTimer(this);
+    m_trayWatch->setObjectName(QStringLiteral("trayWatch"));
+    m_trayWatch->setInterval(1000);
+    connect(m_trayWatch, &QTimer::timeout, this, [this] {
+        if (!TTrayIcon2::trayAvailable())
+            return;
+        m_trayWatch->stop();
+        for (TTrayIcon2* icon : m_trayIcons) {
+            if (icon->Active()) {
+                icon->setActive(false);
+                icon->setActive(true);
+            }
+        }
+    });
+    m_trayWatch->start();
+}
+
+int TForm1::percent(int cycle) const {
+    const Reading& reading = m_session.reading;
+    switch (cycle) {
+    case 0:
+        return reading.EmotionalPercent;
+    case 1:
+        return reading.IntellectualPercent;
+    default:
+        return reading.PhysicalPercent;
+    }
+}
+
+void TForm1::computeTodayCycles() {
+    ComputeTodayCycles(m_session.reading, m_session.rules, m_forms.Form2->MaskEdit1()->text().toStdString());
+}
+
+void TForm1::Timer1Timer() {
+    TForm2& form2 = *m_forms.Form2;
+    form2.hide();
+    if (m_session.settings.fileExists())
+        settingsPath();
+    else
+        firstRunPath();
+}
+
+void TForm1::settingsPath() {
+    TForm2& form2 = *m_forms.Form2;
+    m_timer1->stop();
+    const std::optional<SettingsTexts> texts = m_session.settings.ReadSettingsFile();
+    if (!texts) {
+        // The file went away between the look and the read: take it as a first run.
+        firstRunPath();
+        return;
+    }
+    form2.Edit1()->setText(texts->name);
+    form2.MaskEdit1()->setText(texts->date);
+    form2.SetTodayAsProjectionStart();
+    m_timer1->deleteLater();
+    m_timer1 = nullptr;
+    if (!TTrayIcon2::trayAvailable()) {
+        // Without a notification area the window is the only way to see and end the program.
+        form2.setActivePage(QStringLiteral("Your Power"));
+        form2.showWindow();
+        enable(m_timer3);
+    }
+    computeTodayCycles();
+    form2.UpdatePowerPage();
+    UpdateTrayIcons();
+    enable(m_timer2);
+    enable(m_timer4);
+}
+
+void TForm1::firstRunPath() {
+    TForm2& form2 = *m_forms.Form2;
+    m_timer1->stop();
+    m_installer.installProgramGroups();
+    form2.setActivePage(QStringLiteral("Setup"));
+    form2.showWindow();
+    form2.Edit1()->setFocus();
+    enable(m_timer3);
+    enable(m_timer4);
+}
+
+void TForm1::showIcon(int cycle, const QString& name) {
+    m_iconNames[cycle] = name;
+    m_trayIcons[cycle]->setIcon(IconLibrary::icon(name), name);
+}
+
+void TForm1::UpdateTrayIcons() {
+    const QString name = m_forms.Form2->Edit1()->text();
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        const int level = percent(cycle);
+        showIcon(cycle, levelIconName(cycle, CycleDecile(level)));
+        m_trayIcons[cycle]->setToolTip(QString::fromLatin1(kCycles[cycle].opening) + name +
+                                       QStringLiteral(", you have ") + QString::number(level) +
+                                       QString::fromLatin1(kCycles[cycle].ending));
+    }
+}
+
+void TForm1::Timer2Timer() {
+    bool anyExtreme = false;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        const int decile = CycleDecile(percent(cycle));
+        const QString& current = m_iconNames[cycle];
+        if (isHigh(decile)) {
+            showIcon(cycle, current != kHappy ? kHappy : levelIconName(cycle, decile));
+            anyExtreme = true;
+        } else if (isLow(decile)) {
+            showIcon(cycle, current != kAttention ? kAttention : levelIconName(cycle, decile));
+            anyExtreme = true;
+        }
+    }
+    if (!anyExtreme)
+        m_timer2->stop();
+}
+
+void TForm1::Timer3Timer() {
+    if (m_forms.Form2->isVisible())
+        return;
+    m_timer3->stop();
+    computeTodayCycles();
+    UpdateTrayIcons();
+    enable(m_timer2);
+}
+
+void TForm1::Timer4Timer() {
+    computeTodayCycles();
+    UpdateTrayIcons();
+    enable(m_timer2);
+}
+
+void TForm1::TrayIconClick() {
+    enable(m_timer3);
+    m_forms.Form2->setActivePage(QStringLiteral("Your Power"));
+    m_forms.Form2->showWindow();
+}
+
+void TForm1::TrayIconRightClick() {
+    m_forms.Form4->showPopup();
+}
+
+void TForm1::switchTrayIconsOff() {
+    for (TTrayIcon2* icon : m_trayIcons)
+        icon->setActive(false);
+}
+
+} // namespace zentrel

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app/forms.h"
+#include "ui/session.h"
+
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+namespace zentrel {
+
+class TTrayIcon2;
+
+// The hidden controller: the program's main form, never seen. It owns the three tray icons, starts the
+// program from its one-shot timer, keeps the icons on today's reading, flashes them at extreme levels
+// and opens the main window or the tray popup when an icon is clicked.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+  public:
+    TForm1(Session& session, Forms& forms, FirstRunInstaller& installer);
+    ~TForm1() override;
+
+    TTrayIcon2* TrayIcon21() const { return m_trayIcons[0]; }
+    TTrayIcon2* TrayIcon22() const { return m_trayIcons[1]; }
+    TTrayIcon2* TrayIcon23() const { return m_trayIcons[2]; }
+    TTrayIcon2* trayIcon(int cycle) const { return m_trayIcons[cycle]; }
+
+    // Timer1 is gone once the start-up has taken the settings path.
+    QTimer* Timer1() const { return m_timer1; }
+    QTimer* Timer2() const { return m_timer2; }
+    QTimer* Timer3() const { return m_timer3; }
+    QTimer* Timer4() const { return m_timer4; }
+
+    const QString& EmotionalIconName() const { return m_iconNames[0]; }
+    const QString& IntellectualIconName() const { return m_iconNames[1]; }
+    const QString& PhysicalIconName() const { return m_iconNames[2]; }
+    const QString& iconName(int cycle) const { return m_iconNames[cycle]; }
+
+    void FormCreate();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+    void Timer4Timer();
+    void TrayIconClick();
+    void TrayIconRightClick();
+    void UpdateTrayIcons();
+
+    // Both Close actions end the program through this: the icons leave the notification area first.
+    void switchTrayIconsOff();
+
+  private:
+    void settingsPath();
+    void firstRunPath();
+    void computeTodayCycles();
+    void showIcon(int cycle, const QString& name);
+    void watchForTray();
+    int percent(int cycle) const;
+
+    Session& m_session;
+    Forms& m_forms;
+    FirstRunInstaller& m_installer;
+    TTrayIcon2* m_trayIcons[3] = {};
+    QPointer<QTimer> m_timer1;
+    QTimer* m_timer2 = nullptr;
+    QTimer* m_timer3 = nullptr;
+    QTimer* m_timer4 = nullptr;
+    QTimer* m_trayWatch = nullptr;
+    QString m_iconNames[3];
+};
+
+} // namespace zentrel

@@ -1,0 +1,109 @@
+#include "app/tform3.h"
+
+#include "platform/bitbtn.h"
+#include "platform/handlerguard.h"
+#include "platform/iconlibrary.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+namespace zentrel {
+
+namespace {
+
+QLabel* makeImage(QWidget* parent, const char* name, const QString& picture) {
+    auto* image = new QLabel(parent);
+    image->setObjectName(QString::fromLatin1(name));
+    image->setGeometry(230, 148, 83, 69);
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image->setPixmap(QPixmap::fromImage(IconLibrary::picture(picture)));
+    image->hide();
+    return image;
+}
+
+} // namespace
+
+TForm3::TForm3()
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("About Zentrel by Malvo"));
+    setFixedSize(416, 362);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+
+    m_label1 = new QLabel(QStringLiteral("Zentrel version 1.04,96"), this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setGeometry(18, 24, 385, 49);
+    m_label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont title(QStringLiteral("Times New Roman"));
+    title.setPixelSize(21);
+    m_label1->setFont(title);
+    QPalette white = m_label1->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    m_label1->setPalette(white);
+
+    m_image1 = makeImage(this, "Image1", QStringLiteral("creature1"));
+    m_image2 = makeImage(this, "Image2", QStringLiteral("creature2"));
+
+    m_bitBtn3 = new TBitBtn(QStringLiteral("OK"), this);
+    m_bitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    m_bitBtn3->setGeometry(148, 316, 135, 31);
+    m_bitBtn3->setGlyph(QPixmap::fromImage(IconLibrary::picture(QStringLiteral("bulbglyph"))),
+                        QPixmap::fromImage(IconLibrary::picture(QStringLiteral("bulbglyphgrey"))));
+    m_bitBtn3->setSpacing(30);
+    m_bitBtn3->setDefault(true);
+    QPalette buttonPalette = QGuiApplication::palette();
+    m_bitBtn3->setPalette(buttonPalette);
+    connect(m_bitBtn3, &QPushButton::clicked, this, HandlerGuard::wrap([this] { BitBtn3Click(); }));
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(100);
+    connect(m_timer1, &QTimer::timeout, this, HandlerGuard::wrap([this] { Timer1Timer(); }));
+}
+
+void TForm3::startAnimation() {
+    if (!m_timer1->isActive())
+        m_timer1->start();
+}
+
+void TForm3::showWindow() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+    show();
+    raise();
+    activateWindow();
+    m_bitBtn3->setFocus();
+}
+
+void TForm3::Timer1Timer() {
+    // isHidden, not isVisible: the pictures keep their state while the window itself is hidden.
+    if (!m_image1->isHidden()) {
+        m_image1->hide();
+        m_image2->show();
+    } else {
+        m_image2->hide();
+        m_image1->show();
+    }
+}
+
+void TForm3::BitBtn3Click() {
+    m_timer1->stop();
+    hide();
+}
+
+void TForm3::keyPressEvent(QKeyEvent* event) {
+    // OK is the default button: Enter presses it wherever the focus is.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        m_bitBtn3->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace zentrel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+namespace zentrel {
+
+class TBitBtn;
+
+// The About window: the product name and version beside a winged creature that beats its wings while
+// the window is open. It has no close box; its OK button hides it.
+class TForm3 : public QWidget {
+    Q_OBJECT
+
+  public:
+    TForm3();
+
+    QLabel* Label1() const { return m_label1; }
+    QLabel* Image1() const { return m_image1; }
+    QLabel* Image2() const { return m_image2; }
+    TBitBtn* BitBtn3() const { return m_bitBtn3; }
+    QTimer* Timer1() const { return m_timer1; }
+
+    // Enables Timer1; an animation that already runs goes on undisturbed.
+    void startAnimation();
+    void showWindow();
+
+    void Timer1Timer();
+    void BitBtn3Click();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QLabel* m_label1 = nullptr;
+    QLabel* m_image1 = nullptr;
+    QLabel* m_image2 = nullptr;
+    TBitBtn* m_bitBtn3 = nullptr;
+    QTimer* m_timer1 = nullptr;
+};
+
+} // namespace zentrel

@@ -1,0 +1,67 @@
+#include "app/tform4.h"
+
+#include "app/tform1.h"
+#include "app/tform3.h"
+#include "platform/handlerguard.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace zentrel {
+
+TForm4::TForm4(Forms& forms)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_forms(forms) {
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("Form4"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    setFixedSize(92, 49);
+    move(535, 396);
+
+    // Created in this order, so that each later button lies over the one before it.
+    m_button4 = makeButton("Button4", QStringLiteral("Button4"), QRect(34, 16, 27, 15));
+    m_button1 = makeButton("Button1", QStringLiteral("O.K."), QRect(0, 0, 93, 17));
+    m_button2 = makeButton("Button2", QStringLiteral("About Zentrel"), QRect(0, 16, 93, 17));
+    m_button3 = makeButton("Button3", QStringLiteral("Close"), QRect(0, 32, 93, 17));
+    setTabOrder(m_button1, m_button2);
+    setTabOrder(m_button2, m_button3);
+    setTabOrder(m_button3, m_button4);
+
+    connect(m_button1, &QPushButton::clicked, this, HandlerGuard::wrap([this] { Button1Click(); }));
+    connect(m_button2, &QPushButton::clicked, this, HandlerGuard::wrap([this] { Button2Click(); }));
+    connect(m_button3, &QPushButton::clicked, this, HandlerGuard::wrap([this] { Button3Click(); }));
+}
+
+QPushButton* TForm4::makeButton(const char* name, const QString& caption, QRect geometry) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void TForm4::showPopup() {
+    move(535, 396);
+    show();
+    raise();
+    activateWindow();
+    m_button4->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm4::Button1Click() {
+    hide();
+}
+
+void TForm4::Button2Click() {
+    m_forms.Form3->startAnimation();
+    hide();
+    m_forms.Form3->showWindow();
+}
+
+void TForm4::Button3Click() {
+    m_forms.Form1->switchTrayIconsOff();
+    QApplication::quit();
+}
+
+} // namespace zentrel

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/forms.h"
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace zentrel {
+
+// The tray popup: a small frameless column of three buttons at a fixed place on the screen. A hidden
+// fourth button under the second takes the focus, so that Enter and Space do nothing at first.
+class TForm4 : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TForm4(Forms& forms);
+
+    QPushButton* Button1() const { return m_button1; }
+    QPushButton* Button2() const { return m_button2; }
+    QPushButton* Button3() const { return m_button3; }
+    QPushButton* Button4() const { return m_button4; }
+
+    // Shows the popup at its place and gives the focus to Button4; a further right click does the same.
+    void showPopup();
+
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+
+  private:
+    QPushButton* makeButton(const char* name, const QString& caption, QRect geometry);
+
+    Forms& m_forms;
+    QPushButton* m_button4 = nullptr;
+    QPushButton* m_button1 = nullptr;
+    QPushButton* m_button2 = nullptr;
+    QPushButton* m_button3 = nullptr;
+};
+
+} // namespace zentrel

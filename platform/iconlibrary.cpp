@@ -1,0 +1,30 @@
+#include "platform/iconlibrary.h"
+
+#include <QHash>
+#include <QPixmap>
+
+namespace zentrel {
+
+QString IconLibrary::path(const QString& folder, const QString& name) {
+    return QStringLiteral(":/%1/%2.png").arg(folder, name.toLower());
+}
+
+QImage IconLibrary::image(const QString& name) {
+    return QImage(path(QStringLiteral("icons"), name));
+}
+
+QIcon IconLibrary::icon(const QString& name) {
+    // Flashing asks for the same few icons every second: load each once.
+    static QHash<QString, QIcon> loaded;
+    const QString key = name.toLower();
+    auto it = loaded.find(key);
+    if (it == loaded.end())
+        it = loaded.insert(key, QIcon(QPixmap::fromImage(image(key))));
+    return *it;
+}
+
+QImage IconLibrary::picture(const QString& name) {
+    return QImage(path(QStringLiteral("pictures"), name));
+}
+
+} // namespace zentrel

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QSystemTrayIcon>
+
+#include <memory>
+
+namespace zentrel {
+
+// One icon in the notification area. Works with both kinds of tray Qt knows on Linux: the XEmbed tray
+// and StatusNotifierItem hosts. The icon and the tooltip are handed to the tray only when they change,
+// so that flashing once a second costs next to nothing and does not make a panel redraw.
+class TTrayIcon2 : public QObject {
+    Q_OBJECT
+
+  public:
+    static constexpr int kToolTipLength = 62;
+
+    explicit TTrayIcon2(QObject* parent = nullptr);
+    ~TTrayIcon2() override;
+
+    bool Active() const { return m_active; }
+    void setActive(bool active);
+
+    // The picture is copied; the caller may drop its own right away. iconKey names the picture so that
+    // assigning the same one again does nothing.
+    void setIcon(const QIcon& icon, const QString& iconKey);
+    QString iconKey() const { return m_iconKey; }
+
+    // Keeps the first 62 characters.
+    void setToolTip(const QString& text);
+    QString ToolTip() const { return m_toolTip; }
+
+    // Whether a notification area is there to show the icon in.
+    static bool trayAvailable();
+    // Tests decide whether a notification area is there; nothing restores the real answer.
+    static void setTrayAvailableForTests(bool available);
+
+    QSystemTrayIcon& systemTrayIcon() { return *m_icon; }
+
+  signals:
+    void OnClick();
+    void OnRightClick(const QPoint& cursor);
+
+  private:
+    void activated(QSystemTrayIcon::ActivationReason reason);
+
+    std::unique_ptr<QSystemTrayIcon> m_icon;
+    bool m_active = false;
+    QString m_iconKey;
+    QString m_toolTip;
+};
+
+} // namespace zentrel

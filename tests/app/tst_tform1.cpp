@@ -1,0 +1,282 @@
+#include "app/program.h"
+#include "app/tform1.h"
+#include "app/tform4.h"
+#include "model/clock.h"
+#include "model/reading.h"
+#include "platform/trayicon2.h"
+#include "ui/tform2.h"
+
+#include "errorrecorder.h"
+#include "tempworkingdir.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace zentrel;
+
+namespace {
+
+const CalendarDate kToday{2026, 12, 20};
+
+// Levels computed apart from the program: the phase of the day count within each period.
+int expectedLevel(int dayCount, int period) {
+    const long double pi = 3.14159265358979323846264338327950288L;
+    const int phase = ((dayCount % period) + period) % period;
+    return static_cast<int>(std::lround(50 + 50 * std::sin(2 * pi * phase / period)));
+}
+
+int expectedDecile(int level) {
+    // The eleven steps of the decile table, written out.
+    const int upper[] = {5, 14, 25, 34, 45, 54, 65, 74, 85, 94, 100};
+    int decile = 0;
+    while (level > upper[decile])
+        ++decile;
+    return decile;
+}
+
+// One run of the program with its four windows, in a working directory of its own.
+struct Fixture {
+    explicit Fixture(const QByteArray& settingsContent = {}, bool writeFile = true) {
+        if (writeFile)
+            dir.write(QStringLiteral("zentrel.ini"), settingsContent);
+        program = std::make_unique<Program>(session, installer);
+    }
+    TForm1& form1() { return *program->forms().Form1; }
+    TForm2& form2() { return *program->forms().Form2; }
+    bool startedUp() { return !form1().Timer1() || !form1().Timer1()->isActive(); }
+
+    TempWorkingDir dir;
+    ErrorRecorder errors;
+    FixedClock clock{kToday};
+    DateRules rules{clock, "dd/MM/yyyy"};
+    Reading reading;
+    SettingsFile settings;
+    Session session{rules, reading, settings};
+    NoInstallation installer;
+    std::unique_ptr<Program> program;
+};
+
+} // namespace
+
+class TestTForm1 : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { TTrayIcon2::setTrayAvailableForTests(true); }
+    void settingsPath();
+    void firstRunPath();
+    void flashing_data();
+    void flashing();
+    void hourlyRefreshWhileFlashing();
+    void refreshWaitsForTheHiddenWindow();
+    void longToolTipIsCut();
+    void invalidBirthDateAtStartUp();
+    void withoutNotificationAreaTheWindowOpens();
+    void rightClickOpensThePopup();
+};
+
+void TestTForm1::settingsPath() {
+    Fixture f("Anna;24/12/65\r\n");
+    QTRY_VERIFY(f.startedUp());
+    QVERIFY(f.errors.messages().isEmpty());
+    QVERIFY(!f.form1().Timer1());
+    QCOMPARE(f.form2().Edit1()->text(), QStringLiteral("Anna"));
+    QCOMPARE(f.form2().MaskEdit1()->text(), QStringLiteral("24/12/65"));
+    QCOMPARE(f.form2().MaskEdit2()->text(), QStringLiteral("20/12/26"));
+    QVERIFY(!f.form2().isVisible());
+
+    const int dayCount = *toDayNumber(kToday) - *toDayNumber({1965, 12, 24});
+    const int periods[3] = {28, 33, 23};
+    const char* prefixes[3] = {"emotio", "intel", "physiq"};
+    const QString texts[3] = {QStringLiteral("Dear Anna, you have %1 % of your emotional power"),
+                              QStringLiteral("Hello Anna, you have %1 % of your intellectual power"),
+                              QStringLiteral("Well Anna, you have %1 % of your physical power")};
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        const int level = expectedLevel(dayCount, periods[cycle]);
+        const QString icon = QString::fromLatin1(prefixes[cycle]) + QString::number(expectedDecile(level));
+        QCOMPARE(f.form1().iconName(cycle), icon);
+        QCOMPARE(f.form1().trayIcon(cycle)->iconKey(), icon);
+        QCOMPARE(f.form1().trayIcon(cycle)->ToolTip(), texts[cycle].arg(level));
+    }
+    QVERIFY(f.form1().Timer2()->isActive());
+    QVERIFY(f.form1().Timer4()->isActive());
+    QVERIFY(!f.form1().Timer3()->isActive());
+    QCOMPARE(f.form1().Timer2()->interval(), 1000);
+    QCOMPARE(f.form1().Timer3()->interval(), 1000);
+    QCOMPARE(f.form1().Timer4()->interval(), 3600000);
+}
+
+void TestTForm1::firstRunPath() {
+    Fixture f({}, false);
+    QTRY_VERIFY(f.startedUp());
+    QVERIFY(f.form1().Timer1()); // disabled, not destroyed
+    QVERIFY(f.form2().isVisible());
+    QCOMPARE(f.form2().activePage(), QStringLiteral("Setup"));
+    QTRY_COMPARE(QApplication::focusWidget(), f.form2().Edit1());
+    QCOMPARE(f.form2().MaskEdit2()->text(), QStringLiteral("01/01/01"));
+    QVERIFY(f.form1().Timer3()->isActive());
+    QVERIFY(f.form1().Timer4()->isActive());
+    QVERIFY(!f.form1().Timer2()->isActive());
+    for (int cycle = 0; cycle < 3; ++cycle)
+        QCOMPARE(f.form1().trayIcon(cycle)->iconKey(), QStringLiteral("1MAINICON"));
+    QCOMPARE(f.form1().TrayIcon21()->ToolTip(), QString());
+    QCOMPARE(f.form1().TrayIcon23()->ToolTip(), QString::fromUtf8("Voici votre degré physique"));
+
+    // Closing the window without confirming reads the design texts.
+    f.form2().close();
+    f.form1().Timer3Timer();
+    QCOMPARE(f.form1().EmotionalIconName().left(6), QStringLiteral("emotio"));
+    QVERIFY(f.form1().TrayIcon21()->ToolTip().startsWith(QStringLiteral("Dear First Name, you have ")));
+    QVERIFY(f.form1().Timer2()->isActive());
+}
+
+void TestTForm1::flashing_data() {
+    QTest::addColumn<int>("level");      // emotional level for the first tick
+    QTest::addColumn<int>("laterLevel"); // and for the second
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("runsOn");
+    QTest::newRow("91 alternates with happy") << 91 << 91 << "happy"
+                                              << "emotio9" << true;
+    QTest::newRow("75 flashes") << 75 << 75 << "happy"
+                                << "emotio8" << true;
+    QTest::newRow("74 does not") << 74 << 74 << "emotio7"
+                                 << "emotio7" << false;
+    QTest::newRow("10 alternates with attention") << 10 << 10 << "attenti"
+                                                  << "emotio1" << true;
+    QTest::newRow("25 flashes") << 25 << 25 << "attenti"
+                                << "emotio2" << true;
+    QTest::newRow("26 does not") << 26 << 26 << "emotio3"
+                                 << "emotio3" << false;
+    QTest::newRow("happy then low") << 91 << 10 << "happy"
+                                    << "attenti" << true;
+    QTest::newRow("attention then high") << 10 << 91 << "attenti"
+                                         << "happy" << true;
+    QTest::newRow("flash icon stays when the level turns ordinary") << 91 << 50 << "happy"
+                                                                    << "happy" << false;
+}
+
+void TestTForm1::flashing() {
+    QFETCH(int, level);
+    QFETCH(int, laterLevel);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, runsOn);
+    Fixture f({}, false);
+    QTRY_VERIFY(f.startedUp());
+    f.reading = {0, static_cast<std::int8_t>(level), 50, 50};
+    f.form1().UpdateTrayIcons();
+    f.form1().Timer2()->start();
+    f.form1().Timer2Timer();
+    QCOMPARE(f.form1().EmotionalIconName(), first);
+    QCOMPARE(f.form1().TrayIcon21()->iconKey(), first);
+    QCOMPARE(f.form1().IntellectualIconName(), QStringLiteral("intel5"));
+    f.reading.EmotionalPercent = static_cast<std::int8_t>(laterLevel);
+    f.form1().Timer2Timer();
+    QCOMPARE(f.form1().EmotionalIconName(), second);
+    QCOMPARE(f.form1().Timer2()->isActive(), runsOn);
+}
+
+void TestTForm1::hourlyRefreshWhileFlashing() {
+    // Born seven days ago: the emotional level is 100 today.
+    Fixture f("Anna;13/12/26\r\n");
+    QTRY_VERIFY(f.startedUp());
+    QCOMPARE(f.form1().EmotionalIconName(), QStringLiteral("emotio10"));
+    f.form1().Timer2Timer();
+    QCOMPARE(f.form1().EmotionalIconName(), QStringLiteral("happy"));
+    f.form1().Timer4Timer();
+    QCOMPARE(f.form1().EmotionalIconName(), QStringLiteral("emotio10"));
+    QVERIFY(f.form1().Timer2()->isActive());
+    f.form1().Timer2Timer();
+    QCOMPARE(f.form1().EmotionalIconName(), QStringLiteral("happy"));
+}
+
+void TestTForm1::refreshWaitsForTheHiddenWindow() {
+    Fixture f("Anna;24/12/65\r\n");
+    QTRY_VERIFY(f.startedUp());
+    f.form2().setActivePage(QStringLiteral("Setup"));
+    emit f.form1().TrayIcon22()->OnClick();
+    QVERIFY(f.form2().isVisible());
+    QCOMPARE(f.form2().activePage(), QStringLiteral("Your Power"));
+    QVERIFY(f.form1().Timer3()->isActive());
+    f.form2().Edit1()->setText(QStringLiteral("Bob"));
+    f.form2().MaskEdit1()->setText(QStringLiteral("20/12/26"));
+    f.form1().Timer3Timer();
+    QVERIFY(f.form1().Timer3()->isActive());
+    QCOMPARE(f.form1().TrayIcon21()->ToolTip().left(8), QStringLiteral("Dear Ann"));
+
+    f.form2().hide();
+    f.form1().Timer2()->stop();
+    f.form1().Timer3Timer();
+    QVERIFY(!f.form1().Timer3()->isActive());
+    QVERIFY(f.form1().Timer2()->isActive());
+    QCOMPARE(f.form1().EmotionalIconName(), QStringLiteral("emotio5"));
+    QCOMPARE(f.form1().TrayIcon21()->ToolTip(),
+             QStringLiteral("Dear Bob, you have 50 % of your emotional power"));
+}
+
+void TestTForm1::longToolTipIsCut() {
+    Fixture f({}, false);
+    QTRY_VERIFY(f.startedUp());
+    f.form2().Edit1()->setText(QStringLiteral("Abcdefghijklmno"));
+    f.reading = {0, 100, 100, 100};
+    f.form1().UpdateTrayIcons();
+    const QString intellectual =
+        QStringLiteral("Hello Abcdefghijklmno, you have 100 % of your intellectual power");
+    QCOMPARE(intellectual.size(), 64);
+    QCOMPARE(f.form1().TrayIcon22()->ToolTip(), intellectual.left(62));
+    QCOMPARE(f.form1().TrayIcon21()->ToolTip(),
+             QStringLiteral("Dear Abcdefghijklmno, you have 100 % of your emotional power"));
+    QCOMPARE(f.form1().TrayIcon23()->ToolTip(),
+             QStringLiteral("Well Abcdefghijklmno, you have 100 % of your physical power"));
+}
+
+void TestTForm1::invalidBirthDateAtStartUp() {
+    Fixture f("Anna;31/02/96\r\n");
+    QTRY_VERIFY(f.startedUp());
+    QCOMPARE(f.errors.messages(), QStringList{QStringLiteral("'31/02/96' is not a valid date.")});
+    QCOMPARE(f.errors.captions(), QStringList{QStringLiteral("Zentrel  by Malvo")});
+    for (int cycle = 0; cycle < 3; ++cycle)
+        QCOMPARE(f.form1().trayIcon(cycle)->iconKey(), QStringLiteral("1MAINICON"));
+    QVERIFY(!f.form1().Timer2()->isActive());
+    QVERIFY(!f.form1().Timer4()->isActive());
+    // The program goes on: a click still opens the window and the refresh tries again once it is hidden.
+    emit f.form1().TrayIcon21()->OnClick();
+    QVERIFY(f.form2().isVisible());
+    QVERIFY(f.form1().Timer3()->isActive());
+    f.form2().MaskEdit1()->setText(QStringLiteral("20/12/26"));
+    f.form2().hide();
+    f.form1().Timer3Timer();
+    QCOMPARE(f.form1().EmotionalIconName(), QStringLiteral("emotio5"));
+    QCOMPARE(f.errors.messages().size(), 1);
+}
+
+void TestTForm1::withoutNotificationAreaTheWindowOpens() {
+    TTrayIcon2::setTrayAvailableForTests(false);
+    Fixture f("Anna;24/12/65\r\n");
+    QTRY_VERIFY(f.startedUp());
+    TTrayIcon2::setTrayAvailableForTests(true);
+    QVERIFY(f.form2().isVisible());
+    QCOMPARE(f.form2().activePage(), QStringLiteral("Your Power"));
+    QVERIFY(
+        f.form2().Label9()->text().startsWith(QStringLiteral("Hello Anna, this is for today, 20/12/2026.")));
+}
+
+void TestTForm1::rightClickOpensThePopup() {
+    Fixture f("Anna;24/12/65\r\n");
+    QTRY_VERIFY(f.startedUp());
+    TForm4& popup = *f.program->forms().Form4;
+    emit f.form1().TrayIcon23()->OnRightClick(QPoint(10, 10));
+    QVERIFY(popup.isVisible());
+    QCOMPARE(popup.pos(), QPoint(535, 396));
+    QTRY_COMPARE(QApplication::focusWidget(), popup.Button4());
+}
+
+QTEST_MAIN(TestTForm1)
+#include "tst_tform1.moc"

@@ -1,0 +1,336 @@
+// Draws the program's pictures: the 35 tray icons and the program icon, 32 x 32 in the 16 colours of
+// the classic palette with a transparent background. The painter runs without antialiasing so that every
+// pixel is a palette colour.
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+namespace vga {
+constexpr QRgb black = qRgb(0, 0, 0);
+constexpr QRgb maroon = qRgb(128, 0, 0);
+constexpr QRgb green = qRgb(0, 128, 0);
+constexpr QRgb olive = qRgb(128, 128, 0);
+constexpr QRgb navy = qRgb(0, 0, 128);
+constexpr QRgb purple = qRgb(128, 0, 128);
+constexpr QRgb teal = qRgb(0, 128, 128);
+constexpr QRgb silver = qRgb(192, 192, 192);
+constexpr QRgb gray = qRgb(128, 128, 128);
+constexpr QRgb red = qRgb(255, 0, 0);
+constexpr QRgb lime = qRgb(0, 255, 0);
+constexpr QRgb yellow = qRgb(255, 255, 0);
+constexpr QRgb blue = qRgb(0, 0, 255);
+constexpr QRgb fuchsia = qRgb(255, 0, 255);
+constexpr QRgb aqua = qRgb(0, 255, 255);
+constexpr QRgb white = qRgb(255, 255, 255);
+} // namespace vga
+
+QList<QRgb> palette16() {
+    return {vga::black, vga::maroon,  vga::green, vga::olive, vga::navy,        vga::purple,
+            vga::teal,  vga::silver,  vga::gray,  vga::red,   vga::lime,        vga::yellow,
+            vga::blue,  vga::fuchsia, vga::aqua,  vga::white, qRgba(0, 0, 0, 0)};
+}
+
+QString g_outDir;
+
+void save(const QImage& argb, const QString& name) {
+    QImage indexed = argb.convertToFormat(QImage::Format_Indexed8, palette16(), Qt::ThresholdDither);
+    const QString path = QDir(g_outDir).filePath(name + QStringLiteral(".png"));
+    if (!indexed.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+QImage canvas(int w = 32, int h = 32) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// The row from which a fill up to the bottom covers tenths/10 of the shape's area, so that every step
+// of the eleven shows, also in the narrow tip of a heart or a tree.
+int fillTop(const QPainterPath& shape, int tenths) {
+    QImage mask(32, 32, QImage::Format_ARGB32);
+    mask.fill(Qt::transparent);
+    QPainter mp(&mask);
+    mp.setPen(Qt::NoPen);
+    mp.setBrush(Qt::white);
+    mp.drawPath(shape);
+    mp.end();
+    int rows[32] = {};
+    int total = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x)
+            rows[y] += qAlpha(mask.pixel(x, y)) > 0;
+        total += rows[y];
+    }
+    const double wanted = total * tenths / 10.0;
+    int covered = 0;
+    for (int y = 31; y >= 0; --y) {
+        if (covered >= wanted - 0.5)
+            return y + 1;
+        covered += rows[y];
+    }
+    return 0;
+}
+
+// Fills the shape white, then with colour from its bottom up to tenths/10 of its area, and draws its
+// outline in black.
+void drawLevel(QPainter& p, const QPainterPath& shape, int tenths, QRgb colour) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(vga::white));
+    p.drawPath(shape);
+    if (tenths > 0) {
+        p.save();
+        p.setClipPath(shape);
+        const int top = tenths >= 10 ? 0 : fillTop(shape, tenths);
+        p.fillRect(QRect(0, top, 32, 32 - top), QColor(colour));
+        p.restore();
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(vga::black), 2));
+    p.drawPath(shape);
+}
+
+QPainterPath heart() {
+    QPainterPath path;
+    path.moveTo(16, 29);
+    path.cubicTo(9, 23, 2, 18, 2, 11);
+    path.cubicTo(2, 6, 6, 3, 9.5, 3);
+    path.cubicTo(12.5, 3, 15, 5, 16, 8);
+    path.cubicTo(17, 5, 19.5, 3, 22.5, 3);
+    path.cubicTo(26, 3, 30, 6, 30, 11);
+    path.cubicTo(30, 18, 23, 23, 16, 29);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath bulbGlass() {
+    QPainterPath path;
+    path.moveTo(12, 23);
+    path.lineTo(12, 19);
+    path.cubicTo(8, 16, 6, 13, 6, 10);
+    path.cubicTo(6, 5, 10.5, 1.5, 16, 1.5);
+    path.cubicTo(21.5, 1.5, 26, 5, 26, 10);
+    path.cubicTo(26, 13, 24, 16, 20, 19);
+    path.lineTo(20, 23);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath treeCrown() {
+    QPainterPath path;
+    path.moveTo(16, 1);
+    path.lineTo(24, 10);
+    path.lineTo(21, 10);
+    path.lineTo(28, 18);
+    path.lineTo(25, 18);
+    path.lineTo(31, 25);
+    path.lineTo(1, 25);
+    path.lineTo(7, 18);
+    path.lineTo(4, 18);
+    path.lineTo(11, 10);
+    path.lineTo(8, 10);
+    path.closeSubpath();
+    return path;
+}
+
+void emotio(int decile) {
+    QImage image = canvas();
+    QPainter p(&image);
+    drawLevel(p, heart(), decile, vga::red);
+    p.end();
+    save(image, QStringLiteral("emotio%1").arg(decile));
+}
+
+void intel(int decile) {
+    QImage image = canvas();
+    QPainter p(&image);
+    drawLevel(p, bulbGlass(), decile, vga::yellow);
+    p.setPen(QPen(QColor(vga::black), 1));
+    p.setBrush(QColor(vga::gray));
+    p.drawRect(QRect(11, 23, 10, 6));
+    p.setPen(QColor(vga::silver));
+    p.drawLine(12, 25, 20, 25);
+    p.drawLine(12, 27, 20, 27);
+    p.setPen(QColor(vga::black));
+    p.drawLine(14, 30, 18, 30);
+    p.end();
+    save(image, QStringLiteral("intel%1").arg(decile));
+}
+
+void physiq(int decile) {
+    QImage image = canvas();
+    QPainter p(&image);
+    p.setPen(QPen(QColor(vga::black), 1));
+    p.setBrush(QColor(vga::maroon));
+    p.drawRect(QRect(13, 25, 6, 6));
+    drawLevel(p, treeCrown(), decile, vga::green);
+    p.end();
+    save(image, QStringLiteral("physiq%1").arg(decile));
+}
+
+void happy() {
+    QImage image = canvas();
+    QPainter p(&image);
+    p.setPen(QPen(QColor(vga::black), 2));
+    p.setBrush(QColor(vga::yellow));
+    p.drawEllipse(QRect(2, 2, 28, 28));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(vga::black));
+    p.drawEllipse(QRect(10, 9, 4, 6));
+    p.drawEllipse(QRect(18, 9, 4, 6));
+    p.setPen(QPen(QColor(vga::black), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRect(8, 10, 16, 13), 200 * 16, 140 * 16);
+    p.end();
+    save(image, QStringLiteral("happy"));
+}
+
+void attenti() {
+    QImage image = canvas();
+    QPainter p(&image);
+    QPolygon triangle({QPoint(16, 1), QPoint(31, 29), QPoint(1, 29)});
+    p.setPen(QPen(QColor(vga::black), 2));
+    p.setBrush(QColor(vga::yellow));
+    p.drawPolygon(triangle);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(vga::black));
+    p.drawRect(QRect(14, 9, 4, 12));
+    p.drawRect(QRect(14, 23, 4, 3));
+    p.end();
+    save(image, QStringLiteral("attenti"));
+}
+
+// The program's emblem: a winged creature. wingsUp chooses the two strokes of its flight.
+void drawCreature(QPainter& p, const QRectF& box, bool wingsUp) {
+    p.save();
+    p.translate(box.topLeft());
+    p.scale(box.width() / 32.0, box.height() / 32.0);
+    QPainterPath leftWing;
+    QPainterPath rightWing;
+    if (wingsUp) {
+        leftWing.moveTo(14, 15);
+        leftWing.lineTo(3, 2);
+        leftWing.lineTo(6, 9);
+        leftWing.lineTo(1, 10);
+        leftWing.lineTo(7, 15);
+        leftWing.lineTo(2, 19);
+        leftWing.closeSubpath();
+    } else {
+        leftWing.moveTo(14, 14);
+        leftWing.lineTo(1, 17);
+        leftWing.lineTo(5, 21);
+        leftWing.lineTo(2, 26);
+        leftWing.lineTo(8, 24);
+        leftWing.lineTo(9, 30);
+        leftWing.closeSubpath();
+    }
+    QTransform mirror(-1, 0, 0, 1, 32, 0);
+    rightWing = mirror.map(leftWing);
+    p.setPen(QPen(QColor(vga::black), 1));
+    p.setBrush(QColor(vga::purple));
+    p.drawPath(leftWing);
+    p.drawPath(rightWing);
+    p.setBrush(QColor(vga::fuchsia));
+    p.drawEllipse(QRectF(12.5, 11, 7, 15));
+    p.drawEllipse(QRectF(13, 6, 6, 6));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(vga::yellow));
+    p.drawRect(QRectF(14, 8, 1.2, 1.2));
+    p.drawRect(QRectF(17, 8, 1.2, 1.2));
+    p.restore();
+}
+
+void mainIcon() {
+    QImage image = canvas();
+    QPainter p(&image);
+    drawCreature(p, QRectF(0, 0, 32, 32), true);
+    p.end();
+    save(image, QStringLiteral("1mainicon"));
+}
+
+QString g_pictureDir;
+
+void savePicture(const QImage& argb, const QString& name) {
+    QImage indexed = argb.convertToFormat(QImage::Format_Indexed8, palette16(), Qt::ThresholdDither);
+    const QString path = QDir(g_pictureDir).filePath(name + QStringLiteral(".png"));
+    if (!indexed.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+// The About window's two animation pictures, 80 x 62 on black.
+void creatures() {
+    for (bool wingsUp : {true, false}) {
+        QImage image(80, 62, QImage::Format_ARGB32);
+        image.fill(QColor(vga::black));
+        QPainter p(&image);
+        drawCreature(p, QRectF(8, 0, 64, 62), wingsUp);
+        p.end();
+        savePicture(image, wingsUp ? QStringLiteral("creature1") : QStringLiteral("creature2"));
+    }
+}
+
+void drawBulbGlyph(QPainter& p, QRgb glass, QRgb rays, QRgb base) {
+    p.setPen(QPen(QColor(rays), 1));
+    p.drawLine(3, 3, 5, 5);
+    p.drawLine(20, 3, 18, 5);
+    p.drawLine(1, 10, 4, 10);
+    p.drawLine(19, 10, 22, 10);
+    p.drawLine(11, 0, 11, 1);
+    p.setPen(QPen(QColor(vga::black), 1));
+    p.setBrush(QColor(glass));
+    p.drawEllipse(QRect(6, 3, 11, 11));
+    p.drawRect(QRect(9, 13, 5, 3));
+    p.setBrush(QColor(base));
+    p.drawRect(QRect(9, 16, 5, 4));
+}
+
+// The glowing light bulb of the About window's OK button, and its grey form for the disabled button.
+void bulbGlyphs() {
+    QImage glowing = canvas(23, 22);
+    QPainter p(&glowing);
+    drawBulbGlyph(p, vga::yellow, vga::olive, vga::gray);
+    p.end();
+    savePicture(glowing, QStringLiteral("bulbglyph"));
+    QImage grey = canvas(23, 22);
+    QPainter g(&grey);
+    drawBulbGlyph(g, vga::silver, vga::gray, vga::gray);
+    g.end();
+    savePicture(grey, QStringLiteral("bulbglyphgrey"));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zentrel_picturegen RESOURCES-FOLDER\n");
+        return 2;
+    }
+    g_outDir = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("icons"));
+    QDir().mkpath(g_outDir);
+    for (int decile = 0; decile <= 10; ++decile) {
+        emotio(decile);
+        intel(decile);
+        physiq(decile);
+    }
+    happy();
+    attenti();
+    mainIcon();
+    g_pictureDir = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("pictures"));
+    QDir().mkpath(g_pictureDir);
+    creatures();
+    bulbGlyphs();
+    return 0;
+}
