@@ -61,7 +61,8 @@ void TForm4::Button2Click() {
 
 void TForm4::Button3Click() {
     m_forms.Form1->switchTrayIconsOff();
-    QApplication::quit();
+    // exit, not quit: quit asks every window to close first, and the main window refuses.
+    QApplication::exit(0);
 }
 
 } // namespace zentrel

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The program with a StatusNotifierItem host: a private session bus with a watcher of our own stands in
+# for a KDE-style panel. The three items carry the tooltips of today's levels, Activate opens the main
+# window, ContextMenu the popup, and "Close" takes the items off the bus.
+#   e2e_sni.sh ZENTREL SNWATCHER SCREENSHOT-FOLDER
+set -euo pipefail
+if [ -z "${E2E_IN_BUS:-}" ]; then
+    exec env E2E_IN_BUS=1 dbus-run-session -- "$0" "$@"
+fi
+source "$(dirname "$0")/lib.sh"
+ZENTREL=$1
+SNWATCHER=$2
+E2E_SHOTS=$3/sni
+E2E_DATE=2026-12-20
+
+e2e_prepare_home
+e2e_start_display
+"$SNWATCHER" >"$E2E_TMP/watcher.log" 2>&1 &
+E2E_PIDS+=($!)
+e2e_wait 10 grep -q watching "$E2E_TMP/watcher.log"
+printf 'Anna;24/12/65\r\n' >"$E2E_TMP/work/zentrel.ini"
+e2e_start_program
+
+items() {
+    grep '^registered ' "$E2E_TMP/watcher.log" | awk '{print $2}'
+}
+e2e_check "three items registered with the watcher" e2e_wait 15 bash -c "[ \$(grep -c '^registered ' '$E2E_TMP/watcher.log') -eq 3 ]"
+
+property() {
+    gdbus call --session --dest "$1" --object-path /StatusNotifierItem \
+        --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem "$2"
+}
+mapfile -t levels < <(e2e_expected_icons 1965-12-24 | awk '{print $2}')
+tooltips=$(for item in $(items); do property "$item" ToolTip; done)
+echo "$tooltips"
+e2e_check "emotional tooltip" grep -qF "Dear Anna, you have ${levels[0]} % of your emotional power" <<<"$tooltips"
+e2e_check "intellectual tooltip" grep -qF "Hello Anna, you have ${levels[1]} % of your intellectual power" <<<"$tooltips"
+e2e_check "physical tooltip" grep -qF "Well Anna, you have ${levels[2]} % of your physical power" <<<"$tooltips"
+for item in $(items); do
+    e2e_check "$item has a 32 x 32 picture" bash -c "gdbus call --session --dest '$item' --object-path /StatusNotifierItem --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem IconPixmap | grep -q '(32, 32'"
+    echo "$item Id: $(property "$item" Id)"
+done
+
+first=$(items | head -n 1)
+gdbus call --session --dest "$first" --object-path /StatusNotifierItem \
+    --method org.kde.StatusNotifierItem.Activate 100 100 >/dev/null
+e2e_check "Activate shows the main window" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
+gdbus call --session --dest "$first" --object-path /StatusNotifierItem \
+    --method org.kde.StatusNotifierItem.ContextMenu 100 100 >/dev/null
+e2e_check "ContextMenu shows the popup at 535, 396" e2e_wait 5 e2e_window_viewable Form4 535,396
+sleep 0.3
+e2e_screenshot popup
+
+xdotool mousemove 580 436 click 1
+e2e_check "Close ends the program with status 0" e2e_program_ended 10
+names=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.ListNames)
+e2e_check "the items are gone from the bus" bash -c "! grep -q StatusNotifierItem <<<'$names'"
+
+if [ "$E2E_FAILED" -ne 0 ]; then
+    echo "--- program output"; cat "$E2E_TMP/zentrel.log"
+    echo "--- watcher output"; cat "$E2E_TMP/watcher.log"
+    exit 1
+fi
