@@ -23,10 +23,15 @@ e2e_screenshot docked
 mapfile -t expected < <(e2e_expected_icons 1965-12-24 | awk '{print $1}')
 all_names=(1mainicon happy attenti)
 for n in $(seq 0 10); do all_names+=("emotio$n" "intel$n" "physiq$n"); done
+# A docked window may not have painted yet: look again until it shows one of the pictures exactly.
+match_icon() {
+    import -window "$1" "$E2E_TMP/icon.png"
+    read -r name distance runner_up < <("$ICONMATCH" "$E2E_TMP/icon.png" "${all_names[@]}")
+    awk -v d="$distance" 'BEGIN { exit !(d < 1) }'
+}
 shown=()
 for id in $(e2e_docked_icons); do
-    import -window "$id" "$E2E_TMP/icon.png"
-    read -r name distance runner_up < <("$ICONMATCH" "$E2E_TMP/icon.png" "${all_names[@]}")
+    e2e_wait 5 match_icon "$id" || true
     echo "icon window $id shows $name (distance $distance, next $runner_up)"
     shown+=("$name")
 done

@@ -4,6 +4,7 @@
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDateTime>
 #include <QObject>
 #include <QStringList>
 
@@ -35,7 +36,7 @@ public slots:
         const QString item = service.startsWith(u'/') ? message.service() + service : service;
         if (!m_watcher->items.contains(item)) {
             m_watcher->items.append(item);
-            std::printf("registered %s\n", qPrintable(item));
+            std::printf("registered %s %lld\n", qPrintable(item), QDateTime::currentMSecsSinceEpoch());
             std::fflush(stdout);
             emit StatusNotifierItemRegistered(item);
         }
