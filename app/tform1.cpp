@@ -7,7 +7,9 @@
 #include "platform/trayicon2.h"
 #include "ui/tform2.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 
 namespace zentrel {
@@ -70,6 +72,19 @@ TForm1::TForm1(Session& session, Forms& forms, FirstRunInstaller& installer)
         connect(icon, &TTrayIcon2::OnRightClick, this, HandlerGuard::wrap([this] { TrayIconRightClick(); }));
         m_trayIcons[cycle] = icon;
     }
+    if (hostShowsOnlyMenus()) {
+        // The popup's three choices, as a menu the host can show.
+        m_hostMenu = std::make_unique<QMenu>();
+        m_hostMenu->setObjectName(QStringLiteral("hostMenu"));
+        auto add = [this](const QString& caption, auto handler) {
+            connect(m_hostMenu->addAction(caption), &QAction::triggered, this, HandlerGuard::wrap(handler));
+        };
+        add(QStringLiteral("O.K."), [this] { m_forms.Form4->Button1Click(); });
+        add(QStringLiteral("About Zentrel"), [this] { m_forms.Form4->Button2Click(); });
+        add(QStringLiteral("Close"), [this] { m_forms.Form4->Button3Click(); });
+        for (TTrayIcon2* icon : m_trayIcons)
+            icon->setHostMenu(m_hostMenu.get());
+    }
     for (TTrayIcon2* icon : m_trayIcons)
         icon->setActive(true);
 
@@ -93,6 +108,11 @@ void TForm1::FormCreate() {
     move(-5000, y());
     hide();
     watchForTray();
+}
+
+bool TForm1::hostShowsOnlyMenus() {
+    const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP").toUpper();
+    return desktop.contains("GNOME") || desktop.contains("UNITY");
 }
 
 void TForm1::watchForTray() {

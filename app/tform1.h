@@ -8,6 +8,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
+class QMenu;
+
 namespace zentrel {
 
 class TTrayIcon2;
@@ -50,6 +54,9 @@ class TForm1 : public QWidget {
     // Both Close actions end the program through this: the icons leave the notification area first.
     void switchTrayIconsOff();
 
+    // GNOME's tray shows an exported menu on every click and never asks the program for its popup.
+    static bool hostShowsOnlyMenus();
+
   private:
     void settingsPath();
     void firstRunPath();
@@ -67,6 +74,7 @@ class TForm1 : public QWidget {
     QTimer* m_timer3 = nullptr;
     QTimer* m_timer4 = nullptr;
     QTimer* m_trayWatch = nullptr;
+    std::unique_ptr<QMenu> m_hostMenu;
     QString m_iconNames[3];
 };
 

@@ -34,6 +34,10 @@ namespace {
 int g_trayAvailableForTests = -1;
 } // namespace
 
+void TTrayIcon2::setHostMenu(QMenu* menu) {
+    m_icon->setContextMenu(menu);
+}
+
 bool TTrayIcon2::trayAvailable() {
     if (g_trayAvailableForTests >= 0)
         return g_trayAvailableForTests == 1;
@@ -50,6 +54,7 @@ void TTrayIcon2::activated(QSystemTrayIcon::ActivationReason reason) {
         emit OnClick();
         break;
     case QSystemTrayIcon::Context:
+    case QSystemTrayIcon::MiddleClick:
         emit OnRightClick(QCursor::pos());
         break;
     default:

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QMenu;
+
 namespace zentrel {
 
 // One icon in the notification area. Works with both kinds of tray Qt knows on Linux: the XEmbed tray
@@ -38,6 +40,9 @@ class TTrayIcon2 : public QObject {
     static bool trayAvailable();
     // Tests decide whether a notification area is there; nothing restores the real answer.
     static void setTrayAvailableForTests(bool available);
+
+    // A menu for hosts that show only a menu of their own and never hand a right click to the program.
+    void setHostMenu(QMenu* menu);
 
     QSystemTrayIcon& systemTrayIcon() { return *m_icon; }
 

@@ -57,6 +57,28 @@ names=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/free
     --method org.freedesktop.DBus.ListNames)
 e2e_check "the items are gone from the bus" bash -c "! grep -q StatusNotifierItem <<<'$names'"
 
+# A GNOME-like host shows only menus it is given and never asks for the popup: the popup's choices come
+# as an exported menu there.
+before=$(grep -c '^registered ' "$E2E_TMP/watcher.log")
+E2E_ENV=XDG_CURRENT_DESKTOP=ubuntu:GNOME e2e_start_program
+e2e_wait 15 bash -c "[ \$(grep -c '^registered ' '$E2E_TMP/watcher.log') -ge $((before + 3)) ]"
+item=$(grep '^registered ' "$E2E_TMP/watcher.log" | tail -n 1 | awk '{print $2}')
+e2e_check "the GNOME item exports a menu" bash -c "gdbus call --session --dest '$item' --object-path /StatusNotifierItem --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu | grep -q /MenuBar"
+layout=$(gdbus call --session --dest "$item" --object-path /MenuBar --method com.canonical.dbusmenu.GetLayout -- 0 -1 '@as []')
+echo "$layout"
+menu_id() {
+    grep -oE "<\(([0-9]+), \{[^}]*'label': <'$1'>" <<<"$layout" | grep -oE '^<\([0-9]+' | tr -dc 0-9
+}
+about_id=$(menu_id "About Zentrel")
+close_id=$(menu_id Close)
+e2e_check "the menu holds O.K., About Zentrel and Close" [ -n "$(menu_id 'O.K.')" -a -n "$about_id" -a -n "$close_id" ]
+gdbus call --session --dest "$item" --object-path /MenuBar --method com.canonical.dbusmenu.Event -- \
+    "$about_id" clicked '<0>' 0 >/dev/null
+e2e_check "About Zentrel from the menu shows the About window" e2e_wait 5 e2e_window_viewable "About Zentrel by Malvo"
+gdbus call --session --dest "$item" --object-path /MenuBar --method com.canonical.dbusmenu.Event -- \
+    "$close_id" clicked '<0>' 0 >/dev/null
+e2e_check "Close from the menu ends the program with status 0" e2e_program_ended 10
+
 if [ "$E2E_FAILED" -ne 0 ]; then
     echo "--- program output"; cat "$E2E_TMP/zentrel.log"
     echo "--- watcher output"; cat "$E2E_TMP/watcher.log"

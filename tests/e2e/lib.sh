@@ -114,7 +114,7 @@ e2e_screenshot() {
 
 # Starts the program in the working folder under the fixed date; its pid is in E2E_APP.
 e2e_start_program() {
-    (cd "$E2E_TMP/work" && exec env LANG=en_GB.UTF-8 FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "@$E2E_DATE 12:00:00" \
+    (cd "$E2E_TMP/work" && exec env LANG=en_GB.UTF-8 ${E2E_ENV:-} FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "@$E2E_DATE 12:00:00" \
         "$ZENTREL" >"$E2E_TMP/zentrel.log" 2>&1) &
     E2E_APP=$!
     E2E_PIDS+=($E2E_APP)

@@ -1,0 +1,201 @@
+#include "app/program.h"
+#include "app/tform1.h"
+#include "app/tform3.h"
+#include "app/tform4.h"
+#include "model/clock.h"
+#include "platform/bitbtn.h"
+#include "platform/trayicon2.h"
+
+#include "errorrecorder.h"
+#include "tempworkingdir.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace zentrel;
+
+namespace {
+
+struct Fixture {
+    Fixture() {
+        dir.write(QStringLiteral("zentrel.ini"), "Anna;24/12/65\r\n");
+        program = std::make_unique<Program>(session, installer);
+    }
+    TForm1& form1() { return *program->forms().Form1; }
+    TForm3& about() { return *program->forms().Form3; }
+    TForm4& popup() { return *program->forms().Form4; }
+
+    TempWorkingDir dir;
+    ErrorRecorder errors;
+    FixedClock clock{{2026, 12, 20}};
+    DateRules rules{clock, "dd/MM/yyyy"};
+    Reading reading;
+    SettingsFile settings;
+    Session session{rules, reading, settings};
+    NoInstallation installer;
+    std::unique_ptr<Program> program;
+};
+
+} // namespace
+
+class TestPopupAbout : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { TTrayIcon2::setTrayAvailableForTests(true); }
+    void popupLayout_data();
+    void popupLayout();
+    void popupWindow();
+    void popupFocusAndKeys();
+    void okHidesThePopup();
+    void aboutStartsTheAnimation();
+    void aboutWhileOpenLeavesTheAnimation();
+    void closeSwitchesTheIconsOff();
+    void aboutWindow();
+};
+
+void TestPopupAbout::popupLayout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Button4") << "Button4" << QRect(34, 16, 27, 15) << "Button4";
+    QTest::newRow("Button1") << "Button1" << QRect(0, 0, 93, 17) << "O.K.";
+    QTest::newRow("Button2") << "Button2" << QRect(0, 16, 93, 17) << "About Zentrel";
+    QTest::newRow("Button3") << "Button3" << QRect(0, 32, 93, 17) << "Close";
+}
+
+void TestPopupAbout::popupLayout() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    Fixture f;
+    auto* button = f.popup().findChild<QPushButton*>(name);
+    QVERIFY(button);
+    QCOMPARE(button->geometry(), geometry);
+    QCOMPARE(button->text(), caption);
+}
+
+void TestPopupAbout::popupWindow() {
+    Fixture f;
+    TForm4& popup = f.popup();
+    QCOMPARE(popup.size(), QSize(92, 49));
+    QVERIFY(popup.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(popup.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(popup.font().pixelSize(), 11);
+    QCOMPARE(popup.windowTitle(), QStringLiteral("Form4"));
+    // Later buttons lie over earlier ones: Button4 is under Button2, and each button over the one above.
+    QCOMPARE(popup.childAt(47, 23), popup.Button2());
+    QCOMPARE(popup.childAt(10, 16), popup.Button2());
+    QCOMPARE(popup.childAt(10, 32), popup.Button3());
+}
+
+void TestPopupAbout::popupFocusAndKeys() {
+    Fixture f;
+    TForm4& popup = f.popup();
+    emit f.form1().TrayIcon21()->OnRightClick(QPoint());
+    QVERIFY(popup.isVisible());
+    QCOMPARE(popup.pos(), QPoint(535, 396));
+    QVERIFY(QTest::qWaitForWindowActive(&popup));
+    QCOMPARE(QApplication::focusWidget(), popup.Button4());
+    // Enter and Space press the hidden button, which does nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(popup.isVisible());
+    QVERIFY(!f.about().isVisible());
+    QVERIFY(f.form1().TrayIcon21()->Active());
+    QTest::keyClick(&popup, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), popup.Button1());
+    // A further right click while open puts the focus back on Button4.
+    emit f.form1().TrayIcon22()->OnRightClick(QPoint());
+    QVERIFY(popup.isVisible());
+    QCOMPARE(QApplication::focusWidget(), popup.Button4());
+}
+
+void TestPopupAbout::okHidesThePopup() {
+    Fixture f;
+    f.popup().showPopup();
+    QTest::mouseClick(f.popup().Button1(), Qt::LeftButton);
+    QVERIFY(!f.popup().isVisible());
+    QVERIFY(!f.about().isVisible());
+}
+
+void TestPopupAbout::aboutStartsTheAnimation() {
+    Fixture f;
+    f.popup().showPopup();
+    QTest::mouseClick(f.popup().Button2(), Qt::LeftButton);
+    QVERIFY(!f.popup().isVisible());
+    QVERIFY(f.about().isVisible());
+    QVERIFY(f.about().Timer1()->isActive());
+    QCOMPARE(f.about().Timer1()->interval(), 100);
+    // Nothing shows before the first tick; the first tick brings up Image1, the next Image2.
+    QVERIFY(f.about().Image1()->isHidden() && f.about().Image2()->isHidden());
+    f.about().Timer1Timer();
+    QVERIFY(!f.about().Image1()->isHidden() && f.about().Image2()->isHidden());
+    f.about().Timer1Timer();
+    QVERIFY(f.about().Image1()->isHidden() && !f.about().Image2()->isHidden());
+    QTRY_VERIFY(!f.about().Image1()->isHidden());
+}
+
+void TestPopupAbout::aboutWhileOpenLeavesTheAnimation() {
+    Fixture f;
+    f.popup().showPopup();
+    f.popup().Button2Click();
+    f.about().Timer1Timer();
+    QTest::qWait(60);
+    const int remaining = f.about().Timer1()->remainingTime();
+    f.popup().showPopup();
+    f.popup().Button2Click();
+    QVERIFY(!f.popup().isVisible());
+    QVERIFY(f.about().isVisible());
+    QVERIFY(!f.about().Image1()->isHidden());
+    // The period was not restarted.
+    QVERIFY2(f.about().Timer1()->remainingTime() <= remaining, "the animation timer was restarted");
+}
+
+void TestPopupAbout::closeSwitchesTheIconsOff() {
+    Fixture f;
+    f.popup().showPopup();
+    f.popup().Button2Click();
+    f.popup().showPopup();
+    QTest::mouseClick(f.popup().Button3(), Qt::LeftButton);
+    for (int cycle = 0; cycle < 3; ++cycle)
+        QVERIFY(!f.form1().trayIcon(cycle)->Active());
+}
+
+void TestPopupAbout::aboutWindow() {
+    Fixture f;
+    TForm3& about = f.about();
+    QCOMPARE(about.windowTitle(), QStringLiteral("About Zentrel by Malvo"));
+    QCOMPARE(about.size(), QSize(416, 362));
+    QVERIFY(about.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!about.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QCOMPARE(about.palette().color(QPalette::Window), QColor(Qt::black));
+    QCOMPARE(about.Label1()->text(), QStringLiteral("Zentrel version 1.04,96"));
+    QCOMPARE(about.Label1()->geometry(), QRect(18, 24, 385, 49));
+    QCOMPARE(about.Label1()->font().family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(about.Label1()->font().pixelSize(), 21);
+    QCOMPARE(about.Image1()->geometry(), QRect(230, 148, 83, 69));
+    QCOMPARE(about.Image2()->geometry(), QRect(230, 148, 83, 69));
+    QCOMPARE(about.Image1()->pixmap().size(), QSize(80, 62));
+    QVERIFY(about.Image1()->pixmap().toImage() != about.Image2()->pixmap().toImage());
+    QCOMPARE(about.BitBtn3()->geometry(), QRect(148, 316, 135, 31));
+    QCOMPARE(about.BitBtn3()->text(), QStringLiteral("OK"));
+    QCOMPARE(about.BitBtn3()->spacing(), 30);
+
+    // Enter presses OK, which stops the animation and hides the window; the last picture stays.
+    about.startAnimation();
+    about.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    about.Timer1Timer();
+    QTest::keyClick(&about, Qt::Key_Return);
+    QVERIFY(!about.isVisible());
+    QVERIFY(!about.Timer1()->isActive());
+    QVERIFY(!about.Image1()->isHidden());
+}
+
+QTEST_MAIN(TestPopupAbout)
+#include "tst_popupabout.moc"
