@@ -4,13 +4,17 @@
 #include "app/tform3.h"
 #include "app/tform4.h"
 #include "platform/handlerguard.h"
+
 #include "ui/tform2.h"
+#include <QFont>
 
 namespace zentrel {
 
 Program::Program(Session& session, FirstRunInstaller& installer) {
     // The application title, two blanks before "by", is the caption of every error box.
     HandlerGuard::setCaption(QStringLiteral("Zentrel  by Malvo"));
+    // The windows' sans-serif face; fontconfig would pick a wider one, and the six tabs would not fit.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     m_form1 = std::make_unique<TForm1>(session, m_forms, installer);
     m_forms.Form1 = m_form1.get();
     m_form2 = std::make_unique<TForm2>(session, *this);

@@ -7,7 +7,7 @@ set -euo pipefail
 if [ -z "${BENCH_IN_BUS:-}" ]; then
     exec env BENCH_IN_BUS=1 dbus-run-session -- "$0" "$@"
 fi
-build=$1
+build=$(cd "$1" && pwd)
 runs=${2:-15}
 idle=${3:-60}
 zentrel=$build/app/zentrel

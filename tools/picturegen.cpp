@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -310,6 +311,196 @@ void bulbGlyphs() {
     savePicture(grey, QStringLiteral("bulbglyphgrey"));
 }
 
+// A smooth value noise in [0, 1], the same for the same seed, for clouds and wood.
+double noise(double x, double y, int seed) {
+    auto hash = [seed](int ix, int iy) {
+        unsigned h = static_cast<unsigned>(ix) * 374761393u + static_cast<unsigned>(iy) * 668265263u +
+                     static_cast<unsigned>(seed) * 2147483647u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return static_cast<double>((h ^ (h >> 16)) & 0xffff) / 65535.0;
+    };
+    const int ix = static_cast<int>(std::floor(x));
+    const int iy = static_cast<int>(std::floor(y));
+    const double fx = x - ix;
+    const double fy = y - iy;
+    const double sx = fx * fx * (3 - 2 * fx);
+    const double sy = fy * fy * (3 - 2 * fy);
+    const double top = hash(ix, iy) + (hash(ix + 1, iy) - hash(ix, iy)) * sx;
+    const double bottom = hash(ix, iy + 1) + (hash(ix + 1, iy + 1) - hash(ix, iy + 1)) * sx;
+    return top + (bottom - top) * sy;
+}
+
+double fractalNoise(double x, double y, int seed) {
+    double sum = 0;
+    double amplitude = 0.5;
+    for (int octave = 0; octave < 5; ++octave) {
+        sum += amplitude * noise(x, y, seed + octave);
+        x *= 2;
+        y *= 2;
+        amplitude /= 2;
+    }
+    return sum / 0.97;
+}
+
+// Window backgrounds are 256-colour pictures: Qt picks the palette.
+void save256(const QImage& rgb, const QString& name) {
+    const QImage indexed = rgb.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
+    const QString path = QDir(g_pictureDir).filePath(name + QStringLiteral(".png"));
+    if (!indexed.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+void clouds() {
+    QImage image(320, 200, QImage::Format_RGB32);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const double sky = y / 200.0;
+            const double n = fractalNoise(x / 70.0, y / 45.0, 11);
+            const double cloud = std::clamp((n - 0.48) * 3.2, 0.0, 1.0);
+            const int r = static_cast<int>((30 + 60 * sky) * (1 - cloud) + 250 * cloud);
+            const int g = static_cast<int>((70 + 80 * sky) * (1 - cloud) + 250 * cloud);
+            const int b = static_cast<int>((200 + 40 * sky) * (1 - cloud) + 255 * cloud);
+            image.setPixel(x, y, qRgb(r, g, b));
+        }
+    }
+    save256(image, QStringLiteral("clouds"));
+}
+
+// A Julia set coloured by its escape time: spirals for the Details page, another for the Setup page.
+void julia(const QString& name, int w, int h, double cr, double ci, double zoom, double hueShift) {
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            double zr = (x - w / 2.0) / (w / 2.0) * 1.6 / zoom;
+            double zi = (y - h / 2.0) / (h / 2.0) * 1.0 / zoom;
+            int n = 0;
+            while (n < 120 && zr * zr + zi * zi < 16) {
+                const double t = zr * zr - zi * zi + cr;
+                zi = 2 * zr * zi + ci;
+                zr = t;
+                ++n;
+            }
+            const double smooth = n < 120 ? n + 1 - std::log2(std::log2(zr * zr + zi * zi) / 2) : 0;
+            const double hue = std::fmod(hueShift + smooth * 9.0, 360.0);
+            const QColor colour =
+                n < 120 ? QColor::fromHsv(static_cast<int>(std::max(0.0, hue)), 216,
+                                          static_cast<int>(255 * std::min(1.0, 0.25 + smooth / 25.0)))
+                        : QColor(10, 0, 40);
+            image.setPixel(x, y, colour.rgb());
+        }
+    }
+    save256(image, name);
+}
+
+void wood() {
+    QImage image(320, 200, QImage::Format_RGB32);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const double n = fractalNoise(x / 90.0, y / 25.0, 5);
+            const double rings = std::sin((y / 200.0 * 14 + n * 6) * 3.14159) * 0.5 + 0.5;
+            const double grain = fractalNoise(x / 4.0, y / 60.0, 9) * 0.25;
+            const double v = 0.55 + 0.3 * rings + grain - 0.12;
+            image.setPixel(x, y,
+                           qRgb(std::clamp(static_cast<int>(180 * v), 0, 255),
+                                std::clamp(static_cast<int>(110 * v), 0, 255),
+                                std::clamp(static_cast<int>(55 * v), 0, 255)));
+        }
+    }
+    save256(image, QStringLiteral("wood"));
+}
+
+// The Help page's emblems of the three tray icons, at their own sizes.
+void emblems() {
+    struct Emblem {
+        const char* name;
+        int w;
+        int h;
+        std::function<void(QPainter&)> draw;
+    };
+    const Emblem list[] = {
+        {"emblemheart", 41, 40,
+         [](QPainter& p) {
+             p.fillRect(QRect(0, 0, 41, 40), QColor(vga::silver));
+             p.translate(4, 3);
+             p.setPen(QPen(QColor(vga::black), 2));
+             p.setBrush(QColor(vga::red));
+             p.drawPath(heart());
+         }},
+        {"emblembulb", 40, 39,
+         [](QPainter& p) {
+             p.translate(4, 3);
+             p.setPen(QPen(QColor(vga::black), 2));
+             p.setBrush(QColor(vga::yellow));
+             p.drawPath(bulbGlass());
+             p.setPen(QPen(QColor(vga::black), 1));
+             p.setBrush(QColor(vga::gray));
+             p.drawRect(QRect(11, 23, 10, 6));
+         }},
+        {"emblemtree", 40, 40,
+         [](QPainter& p) {
+             p.translate(4, 4);
+             p.setPen(QPen(QColor(vga::black), 1));
+             p.setBrush(QColor(vga::maroon));
+             p.drawRect(QRect(13, 25, 6, 6));
+             p.setPen(QPen(QColor(vga::black), 2));
+             p.setBrush(QColor(vga::green));
+             p.drawPath(treeCrown());
+         }},
+    };
+    for (const Emblem& emblem : list) {
+        QImage image = canvas(emblem.w, emblem.h);
+        QPainter p(&image);
+        emblem.draw(p);
+        p.end();
+        savePicture(image, QString::fromLatin1(emblem.name));
+    }
+}
+
+// Small button pictures, 18 x 18.
+void glyphs() {
+    const auto make = [](const QString& name, const std::function<void(QPainter&)>& draw) {
+        QImage image = canvas(18, 18);
+        QPainter p(&image);
+        draw(p);
+        p.end();
+        savePicture(image, name);
+    };
+    make(QStringLiteral("glyphok"), [](QPainter& p) {
+        p.setPen(QPen(QColor(vga::green), 3));
+        p.drawPolyline(QPolygon({QPoint(2, 9), QPoint(7, 14), QPoint(16, 3)}));
+    });
+    make(QStringLiteral("glyphclose"), [](QPainter& p) {
+        p.setPen(QPen(QColor(vga::black), 1));
+        p.setBrush(QColor(vga::red));
+        p.drawEllipse(QRect(1, 1, 15, 15));
+        p.setPen(QPen(QColor(vga::white), 2));
+        p.drawLine(5, 5, 12, 12);
+        p.drawLine(12, 5, 5, 12);
+    });
+    make(QStringLiteral("glyphshowme"), [](QPainter& p) {
+        p.setPen(QPen(QColor(vga::black), 1));
+        p.drawLine(1, 16, 16, 16);
+        p.drawLine(1, 1, 1, 16);
+        p.setPen(QPen(QColor(vga::red), 2));
+        p.drawPolyline(QPolygon({QPoint(2, 12), QPoint(6, 4), QPoint(10, 12), QPoint(15, 4)}));
+    });
+    make(QStringLiteral("glyphabout"), [](QPainter& p) { drawCreature(p, QRectF(0, 0, 18, 18), false); });
+    make(QStringLiteral("glyphprior"), [](QPainter& p) {
+        p.setPen(QPen(QColor(vga::black), 1));
+        p.setBrush(QColor(vga::blue));
+        p.drawPolygon(QPolygon({QPoint(2, 9), QPoint(10, 2), QPoint(10, 6), QPoint(16, 6), QPoint(16, 12),
+                                QPoint(10, 12), QPoint(10, 16)}));
+    });
+    make(QStringLiteral("glyphnext"), [](QPainter& p) {
+        p.setPen(QPen(QColor(vga::black), 1));
+        p.setBrush(QColor(vga::blue));
+        p.drawPolygon(QPolygon({QPoint(16, 9), QPoint(8, 2), QPoint(8, 6), QPoint(2, 6), QPoint(2, 12),
+                                QPoint(8, 12), QPoint(8, 16)}));
+    });
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -332,5 +523,11 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(g_pictureDir);
     creatures();
     bulbGlyphs();
+    clouds();
+    julia(QStringLiteral("spirals"), 320, 200, -0.8, 0.156, 1.0, 180);
+    julia(QStringLiteral("fractal"), 317, 220, 0.285, 0.01, 1.1, 20);
+    wood();
+    emblems();
+    glyphs();
     return 0;
 }
