@@ -339,8 +339,9 @@ QString TForm2::activePage() const {
 void TForm2::showWindow() {
     if (!m_placed) {
         m_placed = true;
+        // The client area is centred; the frame, whatever the desktop makes it, goes round it.
         if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+            setGeometry(QRect(screen->geometry().center() - QPoint(width() / 2, height() / 2), size()));
     }
     show();
     raise();

@@ -1,0 +1,297 @@
+#include "model/clock.h"
+#include "platform/balloonhint.h"
+#include "platform/bitbtn.h"
+#include "platform/neatometer.h"
+#include "platform/shadowbutton.h"
+#include "ui/tform2.h"
+
+#include "errorrecorder.h"
+#include "tempworkingdir.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QtTest>
+
+using namespace zentrel;
+
+namespace {
+
+class RecordingTray final : public TrayControl {
+public:
+    void switchTrayIconsOff() override { ++iconsOff; }
+    void showAbout() override { ++aboutShown; }
+    int iconsOff = 0;
+    int aboutShown = 0;
+};
+
+struct Fixture {
+    explicit Fixture(const char* pattern = "dd/MM/yyyy") : rules(clock, pattern) {}
+    ErrorRecorder errors;
+    FixedClock clock{{2026, 12, 20}};
+    DateRules rules;
+    Reading reading;
+    SettingsFile settings;
+    Session session{rules, reading, settings};
+    RecordingTray tray;
+    TForm2 form{session, tray};
+};
+
+} // namespace
+
+class TestTForm2 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void window();
+    void controls_data();
+    void controls();
+    void pagesByCaption();
+    void meterRendering_data();
+    void meterRendering();
+    void greeting_data();
+    void greeting();
+    void longNameShownWhole();
+    void closeBoxHides();
+    void handlers();
+    void explanationText();
+};
+
+void TestTForm2::window() {
+    Fixture f;
+    QCOMPARE(f.form.windowTitle(), QStringLiteral("Zentrel by Malvo"));
+    QCOMPARE(f.form.size(), QSize(349, 283));
+    QCOMPARE(f.form.minimumSize(), f.form.maximumSize());
+    const Qt::WindowFlags flags = f.form.windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(f.form.palette().color(QPalette::Window), QColor(192, 192, 192));
+    QVERIFY(!f.form.windowIcon().isNull());
+    QVERIFY(!f.form.isVisible());
+    // Centred the first time, then where it was left.
+    f.form.showWindow();
+    const QPoint offCentre = f.form.geometry().center() - f.form.screen()->geometry().center();
+    QVERIFY2(std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1,
+             qPrintable(QStringLiteral("%1,%2 off the centre").arg(offCentre.x()).arg(offCentre.y())));
+    f.form.move(10, 20);
+    f.form.hide();
+    f.form.showWindow();
+    QCOMPARE(f.form.pos(), QPoint(10, 20));
+}
+
+void TestTForm2::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<bool>("visible");
+
+    QTest::newRow("TabbedNotebook1") << "TabbedNotebook1" << QRect(0, 1, 349, 247) << ""
+                                     << "Click on one of the tab to choose a other menu..." << true;
+    QTest::newRow("ShadowButton1") << "ShadowButton1" << QRect(8, 252, 335, 29) << "CLICK HERE TO HIDE THIS WINDOW"
+                                   << "Click here if you want to hide this window and only see the tray icons..." << true;
+    QTest::newRow("Label9") << "Label9" << QRect(2, 6, 339, 19) << "" << "" << true;
+    QTest::newRow("Label1") << "Label1" << QRect(18, 28, 88, 23) << "Emotional" << "" << true;
+    QTest::newRow("Label3") << "Label3" << QRect(239, 28, 74, 23) << "Physical " << "" << true;
+    QTest::newRow("NeatoMeter1") << "NeatoMeter1" << QRect(28, 52, 75, 157) << ""
+                                 << "Here you see your percent of Emotional Power..." << true;
+    QTest::newRow("NeatoMeter2") << "NeatoMeter2" << QRect(134, 52, 75, 157) << ""
+                                 << "There you see your percent of Intellectual Power..." << true;
+    QTest::newRow("NeatoMeter3") << "NeatoMeter3" << QRect(238, 52, 75, 157) << ""
+                                 << "Here you see your percent of Physical Power..." << true;
+    QTest::newRow("Label50") << "Label50" << QRect(36, 6, 269, 107) << "Note the first day of your projection." << ""
+                             << true;
+    QTest::newRow("Label51") << "Label51" << QRect(38, 4, 269, 107) << "Note the first day of your projection." << ""
+                             << true;
+    QTest::newRow("MaskEdit2") << "MaskEdit2" << QRect(128, 134, 91, 32) << "01/01/01"
+                               << "Note here the begining of your curve..." << true;
+    QTest::newRow("BitBtn8") << "BitBtn8" << QRect(110, 186, 129, 25) << "Show Me"
+                             << "Click here to see your next power..." << true;
+    QTest::newRow("Edit1") << "Edit1" << QRect(164, 44, 167, 40) << "First Name" << "Note here your first name..." << true;
+    QTest::newRow("MaskEdit1") << "MaskEdit1" << QRect(82, 134, 117, 40) << "01/01/01" << "Note here your birthday.."
+                               << true;
+    QTest::newRow("BitBtn1") << "BitBtn1" << QRect(112, 182, 129, 29) << "OK" << "Click here if all is OK" << true;
+    QTest::newRow("Memo2") << "Memo2" << QRect(4, 2, 331, 213) << "" << "" << true;
+    QTest::newRow("Label6") << "Label6" << QRect(68, 26, 224, 33) << "Click on the  button" << "" << true;
+    QTest::newRow("Label8") << "Label8" << QRect(163, 118, 147, 42) << "Zentrel..." << "" << true;
+    QTest::newRow("BitBtn2") << "BitBtn2" << QRect(42, 176, 93, 31) << "&Close"
+                             << "Click here to remove Zentrel from memory..." << true;
+    QTest::newRow("Label10") << "Label10" << QRect(60, 0, 206, 21) << "The Zentrel icons means : " << "" << true;
+    QTest::newRow("Image3") << "Image3" << QRect(44, 21, 41, 41) << "" << "" << true;
+    QTest::newRow("Label18") << "Label18" << QRect(6, 140, 329, 17)
+                             << "Release Zentrel with the Exit button in the Stop pannel." << "" << true;
+    QTest::newRow("BitBtn3") << "BitBtn3" << QRect(106, 178, 127, 39) << "About Zentrel"
+                             << "You want more info's, then click here..." << true;
+    // The chart area lies outside the normal layout or under the notebook; four of its labels are hidden.
+    QTest::newRow("Label31") << "Label31" << QRect(8, 0, 629, 29) << "Hello, here is your power for this month..."
+                             << "" << false;
+    QTest::newRow("Label44") << "Label44" << QRect(2, 28, 639, 14) << "  " << "" << false;
+    QTest::newRow("Label42") << "Label42" << QRect(5, 245, 22, 17) << "20" << "" << false;
+    QTest::newRow("Label20") << "Label20" << QRect(0, 306, 637, 14) << "     " << "" << true;
+    QTest::newRow("Label21") << "Label21" << QRect(-4, 320, 641, 14) << "            " << "" << true;
+    QTest::newRow("Label27") << "Label27" << QRect(437, 376, 196, 19) << "Worst :" << "" << true;
+    QTest::newRow("BitBtn5") << "BitBtn5" << QRect(66, 400, 141, 25) << "Prior Mounth"
+                             << "Click there to see your prior curve..." << true;
+    QTest::newRow("BitBtn4") << "BitBtn4" << QRect(262, 400, 121, 25) << "Close" << "Click here to hide this window..."
+                             << true;
+    QTest::newRow("BitBtn6") << "BitBtn6" << QRect(428, 400, 143, 25) << "Next Mounth"
+                             << "Click here to see your next curve..." << true;
+}
+
+void TestTForm2::controls() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(QString, hint);
+    QFETCH(bool, visible);
+    Fixture f;
+    auto* control = f.form.findChild<QWidget*>(name);
+    QVERIFY2(control, qPrintable(name));
+    QCOMPARE(control->pos(), geometry.topLeft());
+    // Labels that size to their text may be wider where this system's face is wider.
+    QVERIFY2(control->width() >= geometry.width() && control->height() >= geometry.height(), qPrintable(name));
+    if (!qobject_cast<QLabel*>(control) || name == "Label9" || name.startsWith("Label5") || name == "Label31" ||
+        name == "Label20" || name == "Label21" || name == "Label27" || name == "Label44" || name == "Label42")
+        QCOMPARE(control->geometry(), geometry);
+    if (auto* label = qobject_cast<QLabel*>(control); label && !text.isEmpty())
+        QCOMPARE(label->text(), text);
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        QCOMPARE(button->text(), text);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        QCOMPARE(edit->text(), text);
+    QCOMPARE(control->toolTip(), hint);
+    // The notebook's hint is switched off: no balloon shows it.
+    QCOMPARE(control->property(TBalloonHint::noBalloonProperty).toBool(), name == "TabbedNotebook1");
+    QCOMPARE(!control->isHidden(), visible);
+}
+
+void TestTForm2::pagesByCaption() {
+    Fixture f;
+    QTabWidget* notebook = f.form.TabbedNotebook1();
+    const QStringList captions{"Your Power", "Details", "Setup", "What is Biorhythm ?", "Stop", "Help"};
+    QCOMPARE(notebook->count(), captions.size());
+    for (int i = 0; i < captions.size(); ++i)
+        QCOMPARE(notebook->tabText(i), captions[i]);
+    QCOMPARE(f.form.activePage(), QStringLiteral("Your Power"));
+    f.form.setActivePage(QStringLiteral("Stop"));
+    QCOMPARE(notebook->currentIndex(), 4);
+    QCOMPARE(f.form.activePage(), QStringLiteral("Stop"));
+    QVERIFY(notebook->currentWidget()->findChild<QWidget*>(QStringLiteral("BitBtn2")));
+}
+
+void TestTForm2::meterRendering_data() {
+    QTest::addColumn<int>("completed");
+    QTest::newRow("0") << 0;
+    QTest::newRow("50") << 50;
+    QTest::newRow("100") << 100;
+}
+
+void TestTForm2::meterRendering() {
+    QFETCH(int, completed);
+    TNeatoMeter meter;
+    meter.resize(75, 157);
+    meter.setBarColor(QColor(255, 0, 0));
+    meter.setCompleted(completed);
+    const QImage image = meter.grab().toImage();
+    // Border 1 and bevel 2: the bar area runs from y 3 to y 153 (151 rows).
+    const QColor red(255, 0, 0);
+    const QColor silver(192, 192, 192);
+    const int x = 8;
+    QCOMPARE(image.pixelColor(x, 152), completed > 0 ? red : silver);
+    QCOMPARE(image.pixelColor(x, 4), completed == 100 ? red : silver);
+    QCOMPARE(image.pixelColor(x, 153 - 151 * 40 / 100), completed >= 50 ? red : silver);
+    QCOMPARE(image.pixelColor(x, 153 - 151 * 60 / 100), completed == 100 ? red : silver);
+    QCOMPARE(image.pixelColor(0, 0), QColor(Qt::black));
+    QCOMPARE(meter.valueText(), QStringLiteral("%1%").arg(completed));
+    // The percentage is drawn in black in the middle.
+    bool blackInMiddle = false;
+    for (int px = 20; px < 55; ++px)
+        for (int py = 66; py < 92; ++py)
+            blackInMiddle = blackInMiddle || image.pixelColor(px, py) == QColor(Qt::black);
+    QVERIFY(blackInMiddle);
+}
+
+void TestTForm2::greeting_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("greeting");
+    QTest::addColumn<QString>("projectionStart");
+    QTest::newRow("day first") << "dd/MM/yyyy" << "Hello Anna, this is for today, 20/12/2026." << "20/12/26";
+    QTest::newRow("month first") << "M/d/yy" << "Hello Anna, this is for today, 12/20/26." << "12/20/26";
+}
+
+void TestTForm2::greeting() {
+    QFETCH(QString, pattern);
+    QFETCH(QString, greeting);
+    QFETCH(QString, projectionStart);
+    Fixture f(pattern.toLatin1().constData());
+    f.form.Edit1()->setText(QStringLiteral("Anna"));
+    f.reading = {0, 72, 1, 100};
+    f.form.UpdatePowerPage();
+    QCOMPARE(f.form.Label9()->text(), greeting);
+    QCOMPARE(f.form.NeatoMeter(0)->Completed(), 72);
+    QCOMPARE(f.form.NeatoMeter(1)->Completed(), 1);
+    QCOMPARE(f.form.NeatoMeter(2)->Completed(), 100);
+    f.form.SetTodayAsProjectionStart();
+    QCOMPARE(f.form.MaskEdit2()->text(), projectionStart);
+}
+
+void TestTForm2::longNameShownWhole() {
+    Fixture f;
+    f.form.Edit1()->setText(QStringLiteral("Bartholomew-Alexander"));
+    f.form.UpdatePowerPage();
+    QVERIFY(f.form.Label9()->text().startsWith(QStringLiteral("Hello Bartholomew-Alexander, this is for today")));
+}
+
+void TestTForm2::closeBoxHides() {
+    Fixture f;
+    f.form.showWindow();
+    QVERIFY(f.form.isVisible());
+    QVERIFY(!f.form.close());
+    QVERIFY(f.form.isHidden());
+    QCOMPARE(f.tray.iconsOff, 0);
+    f.form.showWindow();
+    QTest::mouseClick(f.form.ShadowButton1(), Qt::LeftButton, {}, QPoint(20, 10));
+    QVERIFY(f.form.isHidden());
+}
+
+void TestTForm2::handlers() {
+    Fixture f;
+    f.form.showWindow();
+    f.form.setActivePage(QStringLiteral("Help"));
+    QTest::mouseClick(f.form.findChild<TBitBtn*>(QStringLiteral("BitBtn3")), Qt::LeftButton);
+    QCOMPARE(f.tray.aboutShown, 1);
+    QVERIFY(f.form.isVisible());
+    f.form.setActivePage(QStringLiteral("Stop"));
+    QTest::mouseClick(f.form.findChild<TBitBtn*>(QStringLiteral("BitBtn2")), Qt::LeftButton);
+    QVERIFY(f.form.isHidden());
+    QCOMPARE(f.tray.iconsOff, 1);
+    QVERIFY(f.errors.messages().isEmpty());
+}
+
+void TestTForm2::explanationText() {
+    Fixture f;
+    const QTextDocument* text = f.form.Memo2()->document();
+    QCOMPARE(text->blockCount(), 105);
+    int empty = 0;
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next())
+        empty += block.text().isEmpty();
+    QCOMPARE(empty, 28);
+    QCOMPARE(text->firstBlock().text(), QStringLiteral("Biorhythm means rhythm of life."));
+    QCOMPARE(text->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    const QString all = text->toPlainText();
+    qsizetype at = 0;
+    for (const char* heading : {"The Emotional Cycle.", "The Intellectual Cycle.", "The Physical Cycle.",
+                                "Critical Days.", "Statistical Research."}) {
+        const qsizetype found = all.indexOf(QString::fromLatin1(heading), at);
+        QVERIFY2(found > at, heading);
+        at = found;
+    }
+    QVERIFY(!f.form.Memo2()->isReadOnly());
+}
+
+QTEST_MAIN(TestTForm2)
+#include "tst_tform2.moc"
