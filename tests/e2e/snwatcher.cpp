@@ -12,7 +12,7 @@
 
 class Watcher : public QObject {
     Q_OBJECT
-public:
+  public:
     QStringList items;
 };
 
@@ -23,14 +23,14 @@ class WatcherAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
     Q_PROPERTY(int ProtocolVersion READ protocolVersion)
 
-public:
+  public:
     explicit WatcherAdaptor(Watcher* watcher) : QDBusAbstractAdaptor(watcher), m_watcher(watcher) {}
 
     QStringList registeredItems() const { return m_watcher->items; }
     bool hostRegistered() const { return true; }
     int protocolVersion() const { return 0; }
 
-public slots:
+  public slots:
     void RegisterStatusNotifierItem(const QString& service, const QDBusMessage& message) {
         // An item names either its bus name or, with the sender's bus name, an object path.
         const QString item = service.startsWith(u'/') ? message.service() + service : service;
@@ -43,12 +43,12 @@ public slots:
     }
     void RegisterStatusNotifierHost(const QString&) {}
 
-signals:
+  signals:
     void StatusNotifierItemRegistered(const QString& service);
     void StatusNotifierItemUnregistered(const QString& service);
     void StatusNotifierHostRegistered();
 
-private:
+  private:
     Watcher* m_watcher;
 };
 
