@@ -150,7 +150,7 @@ int TForm1::percent(int cycle) const {
 }
 
 void TForm1::computeTodayCycles() {
-    ComputeTodayCycles(m_session.reading, m_session.rules, m_forms.Form2->MaskEdit1()->text().toStdString());
+    ComputeTodayCycles(m_session.reading, m_session.rules, m_forms.Form2->BirthDate().toStdString());
 }
 
 void TForm1::Timer1Timer() {
@@ -171,8 +171,8 @@ void TForm1::settingsPath() {
         firstRunPath();
         return;
     }
-    form2.Edit1()->setText(texts->name);
-    form2.MaskEdit1()->setText(texts->date);
+    form2.setFirstName(texts->name);
+    form2.setBirthDate(texts->date);
     form2.SetTodayAsProjectionStart();
     m_timer1->deleteLater();
     m_timer1 = nullptr;
@@ -206,7 +206,7 @@ void TForm1::showIcon(int cycle, const QString& name) {
 }
 
 void TForm1::UpdateTrayIcons() {
-    const QString name = m_forms.Form2->Edit1()->text();
+    const QString name = m_forms.Form2->FirstName();
     for (int cycle = 0; cycle < 3; ++cycle) {
         const int level = percent(cycle);
         showIcon(cycle, levelIconName(cycle, CycleDecile(level)));

@@ -69,6 +69,14 @@ TForm2::TForm2(Session& session, TrayControl& tray)
 
     m_balloonHint1 = new TBalloonHint(this);
     m_balloonHint1->setObjectName(QStringLiteral("BalloonHint1"));
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::ensureBuilt() {
+    if (m_built)
+        return;
+    m_built = true;
 
     // The chart area first, so that the notebook lies over the parts of it inside the normal layout.
     buildChartArea();
@@ -104,9 +112,83 @@ TForm2::TForm2(Session& session, TrayControl& tray)
     connect(m_shadowButton1, &TShadowButton::clicked, this,
             HandlerGuard::wrap([this] { ShadowButton1Click(); }));
     setTabOrder(m_notebook, m_shadowButton1);
+
+    m_edit1->setText(m_pending.firstName);
+    m_maskEdit1->setText(m_pending.birthDate);
+    m_maskEdit2->setText(m_pending.projectionStart);
+    m_label9->setText(m_pending.greeting);
+    for (std::size_t i = 0; i < 3; ++i)
+        m_meters[i]->setCompleted(m_pending.meters[i]);
+    setActivePage(m_pending.page);
 }
 
-TForm2::~TForm2() = default;
+void TForm2::setVisible(bool visible) {
+    if (visible)
+        ensureBuilt();
+    QWidget::setVisible(visible);
+}
+
+QTabWidget* TForm2::TabbedNotebook1() {
+    ensureBuilt();
+    return m_notebook;
+}
+
+QLineEdit* TForm2::Edit1() {
+    ensureBuilt();
+    return m_edit1;
+}
+
+QLineEdit* TForm2::MaskEdit1() {
+    ensureBuilt();
+    return m_maskEdit1;
+}
+
+QLineEdit* TForm2::MaskEdit2() {
+    ensureBuilt();
+    return m_maskEdit2;
+}
+
+QLabel* TForm2::Label9() {
+    ensureBuilt();
+    return m_label9;
+}
+
+TNeatoMeter* TForm2::NeatoMeter(int index) {
+    ensureBuilt();
+    return m_meters[static_cast<std::size_t>(index)];
+}
+
+TShadowButton* TForm2::ShadowButton1() {
+    ensureBuilt();
+    return m_shadowButton1;
+}
+
+QTextEdit* TForm2::Memo2() {
+    ensureBuilt();
+    return m_memo2;
+}
+
+QString TForm2::FirstName() const {
+    return m_built ? m_edit1->text() : m_pending.firstName;
+}
+
+void TForm2::setFirstName(const QString& name) {
+    if (m_built)
+        m_edit1->setText(name);
+    else
+        m_pending.firstName = name;
+}
+
+QString TForm2::BirthDate() const {
+    return m_built ? m_maskEdit1->text() : m_pending.birthDate;
+}
+
+void TForm2::setBirthDate(const QString& date) {
+    if (m_built)
+        m_maskEdit1->setText(date);
+    else
+        m_pending.birthDate = date;
+}
 
 void TForm2::buildChartArea() {
     struct ChartLabel {
@@ -210,7 +292,7 @@ void TForm2::buildDetailsPage(QWidget* page) {
     const QString note = QStringLiteral("Note the first day of your projection.");
     makeLabel(page, "Label50", note, {36, 6, 269, 107}, timesFont(37), colour::black, {}, LabelSize::Fixed);
     makeLabel(page, "Label51", note, {38, 4, 269, 107}, timesFont(37), colour::white, {}, LabelSize::Fixed);
-    m_maskEdit2 = makeEdit(page, "MaskEdit2", QStringLiteral("01/01/01"), {128, 134, 91, 32}, 21,
+    m_maskEdit2 = makeEdit(page, "MaskEdit2", QString(), {128, 134, 91, 32}, 21,
                            QStringLiteral("Note here the begining of your curve..."));
     m_maskEdit2->setMaxLength(8);
     TBitBtn* showMe =
@@ -232,9 +314,9 @@ void TForm2::buildSetupPage(QWidget* page) {
     TBitBtn* ok = makeBitBtn(page, "BitBtn1", QStringLiteral("OK"), {112, 182, 129, 29},
                              QStringLiteral("glyphok"), QStringLiteral("Click here if all is OK"));
     ok->setSpacing(30);
-    m_edit1 = makeEdit(page, "Edit1", QStringLiteral("First Name"), {164, 44, 167, 40}, 27,
+    m_edit1 = makeEdit(page, "Edit1", QString(), {164, 44, 167, 40}, 27,
                        QStringLiteral("Note here your first name..."));
-    m_maskEdit1 = makeEdit(page, "MaskEdit1", QStringLiteral("01/01/01"), {82, 134, 117, 40}, 27,
+    m_maskEdit1 = makeEdit(page, "MaskEdit1", QString(), {82, 134, 117, 40}, 27,
                            QStringLiteral("Note here your birthday.."));
     m_maskEdit1->setMaxLength(8);
     setTabOrder(ok, m_edit1);
@@ -324,6 +406,10 @@ QWidget* TForm2::addPage(const QString& caption) {
 }
 
 void TForm2::setActivePage(const QString& caption) {
+    if (!m_built) {
+        m_pending.page = caption;
+        return;
+    }
     for (int i = 0; i < m_notebook->count(); ++i) {
         if (m_notebook->tabText(i) == caption) {
             m_notebook->setCurrentIndex(i);
@@ -333,6 +419,8 @@ void TForm2::setActivePage(const QString& caption) {
 }
 
 QString TForm2::activePage() const {
+    if (!m_built)
+        return m_pending.page;
     return m_notebook->tabText(m_notebook->currentIndex());
 }
 
@@ -350,18 +438,29 @@ void TForm2::showWindow() {
 
 void TForm2::UpdatePowerPage() {
     const Reading& reading = m_session.reading;
-    m_meters[0]->setCompleted(reading.EmotionalPercent);
-    m_meters[1]->setCompleted(reading.IntellectualPercent);
-    m_meters[2]->setCompleted(reading.PhysicalPercent);
+    const std::array<int, 3> levels{reading.EmotionalPercent, reading.IntellectualPercent,
+                                    reading.PhysicalPercent};
     const std::string today =
         DateRules::FormatDate(m_session.rules.Today(), m_session.rules.shortDatePattern());
-    m_label9->setText(QStringLiteral("Hello ") + m_edit1->text() + QStringLiteral(", this is for today, ") +
-                      QString::fromStdString(today) + u'.');
+    const QString greeting = QStringLiteral("Hello ") + FirstName() +
+                             QStringLiteral(", this is for today, ") + QString::fromStdString(today) + u'.';
+    if (!m_built) {
+        m_pending.meters = levels;
+        m_pending.greeting = greeting;
+        return;
+    }
+    for (std::size_t i = 0; i < 3; ++i)
+        m_meters[i]->setCompleted(levels[i]);
+    m_label9->setText(greeting);
 }
 
 void TForm2::SetTodayAsProjectionStart() {
     const std::string pattern = m_session.rules.DetectDateFormat();
-    m_maskEdit2->setText(QString::fromStdString(DateRules::FormatDate(m_session.rules.Today(), pattern)));
+    const QString today = QString::fromStdString(DateRules::FormatDate(m_session.rules.Today(), pattern));
+    if (m_built)
+        m_maskEdit2->setText(today);
+    else
+        m_pending.projectionStart = today;
 }
 
 void TForm2::ShadowButton1Click() {

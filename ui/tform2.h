@@ -20,6 +20,11 @@ class TShadowButton;
 
 // The main window: the notebook of six pages above the hide button, and the chart area that the month
 // chart uses. It is created hidden, only ever shown and hidden, and closing it hides it.
+//
+// Its controls are built when the window is first shown or first asked for one of them. Until then the
+// texts the program keeps in them (the first name, the birth date, the projection start, the greeting,
+// the meters and the chosen page) wait here, so that a program that stays in the tray all day never
+// loads the fonts, pictures and widgets of a window nobody has opened.
 class TForm2 : public QWidget {
     Q_OBJECT
 
@@ -27,14 +32,24 @@ class TForm2 : public QWidget {
     TForm2(Session& session, TrayControl& tray);
     ~TForm2() override;
 
-    QTabWidget* TabbedNotebook1() const { return m_notebook; }
-    QLineEdit* Edit1() const { return m_edit1; }
-    QLineEdit* MaskEdit1() const { return m_maskEdit1; }
-    QLineEdit* MaskEdit2() const { return m_maskEdit2; }
-    QLabel* Label9() const { return m_label9; }
-    TNeatoMeter* NeatoMeter(int index) const { return m_meters[static_cast<std::size_t>(index)]; }
-    TShadowButton* ShadowButton1() const { return m_shadowButton1; }
-    QTextEdit* Memo2() const { return m_memo2; }
+    // The controls; asking for one builds the window's controls.
+    QTabWidget* TabbedNotebook1();
+    QLineEdit* Edit1();
+    QLineEdit* MaskEdit1();
+    QLineEdit* MaskEdit2();
+    QLabel* Label9();
+    TNeatoMeter* NeatoMeter(int index);
+    TShadowButton* ShadowButton1();
+    QTextEdit* Memo2();
+    bool controlsBuilt() const { return m_built; }
+
+    // The texts of Edit1 and MaskEdit1, whether or not the controls are built yet.
+    QString FirstName() const;
+    void setFirstName(const QString& name);
+    QString BirthDate() const;
+    void setBirthDate(const QString& date);
+
+    void setVisible(bool visible) override;
 
     // Chooses a notebook page by its caption.
     void setActivePage(const QString& caption);
@@ -53,6 +68,16 @@ class TForm2 : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    struct PendingTexts {
+        QString firstName = QStringLiteral("First Name");
+        QString birthDate = QStringLiteral("01/01/01");
+        QString projectionStart = QStringLiteral("01/01/01");
+        QString greeting;
+        std::array<int, 3> meters{};
+        QString page = QStringLiteral("Your Power");
+    };
+
+    void ensureBuilt();
     QWidget* addPage(const QString& caption);
     void buildChartArea();
     void buildPowerPage(QWidget* page);
@@ -65,6 +90,8 @@ class TForm2 : public QWidget {
     Session& m_session;
     TrayControl& m_tray;
     bool m_placed = false;
+    bool m_built = false;
+    PendingTexts m_pending;
     TBalloonHint* m_balloonHint1 = nullptr;
     QTabWidget* m_notebook = nullptr;
     TShadowButton* m_shadowButton1 = nullptr;

@@ -85,6 +85,9 @@ void TestTForm1::settingsPath() {
     Fixture f("Anna;24/12/65\r\n");
     QTRY_VERIFY(f.startedUp());
     QVERIFY(f.errors.messages().isEmpty());
+    // The start-up fills the hidden window without building its controls; they show the texts once built.
+    QVERIFY(!f.form2().controlsBuilt());
+    QCOMPARE(f.form2().FirstName(), QStringLiteral("Anna"));
     QVERIFY(!f.form1().Timer1());
     QCOMPARE(f.form2().Edit1()->text(), QStringLiteral("Anna"));
     QCOMPARE(f.form2().MaskEdit1()->text(), QStringLiteral("24/12/65"));

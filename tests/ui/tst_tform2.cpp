@@ -20,7 +20,7 @@ using namespace zentrel;
 namespace {
 
 class RecordingTray final : public TrayControl {
-public:
+  public:
     void switchTrayIconsOff() override { ++iconsOff; }
     void showAbout() override { ++aboutShown; }
     int iconsOff = 0;
@@ -44,7 +44,7 @@ struct Fixture {
 class TestTForm2 : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void window();
     void controls_data();
     void controls();
@@ -61,6 +61,9 @@ private slots:
 
 void TestTForm2::window() {
     Fixture f;
+    // Nothing of the pages exists before the window is first shown or asked for a control.
+    QVERIFY(!f.form.controlsBuilt());
+    QVERIFY(!f.form.findChild<QTabWidget*>());
     QCOMPARE(f.form.windowTitle(), QStringLiteral("Zentrel by Malvo"));
     QCOMPARE(f.form.size(), QSize(349, 283));
     QCOMPARE(f.form.minimumSize(), f.form.maximumSize());
@@ -92,52 +95,72 @@ void TestTForm2::controls_data() {
 
     QTest::newRow("TabbedNotebook1") << "TabbedNotebook1" << QRect(0, 1, 349, 247) << ""
                                      << "Click on one of the tab to choose a other menu..." << true;
-    QTest::newRow("ShadowButton1") << "ShadowButton1" << QRect(8, 252, 335, 29) << "CLICK HERE TO HIDE THIS WINDOW"
-                                   << "Click here if you want to hide this window and only see the tray icons..." << true;
-    QTest::newRow("Label9") << "Label9" << QRect(2, 6, 339, 19) << "" << "" << true;
-    QTest::newRow("Label1") << "Label1" << QRect(18, 28, 88, 23) << "Emotional" << "" << true;
-    QTest::newRow("Label3") << "Label3" << QRect(239, 28, 74, 23) << "Physical " << "" << true;
+    QTest::newRow("ShadowButton1")
+        << "ShadowButton1" << QRect(8, 252, 335, 29) << "CLICK HERE TO HIDE THIS WINDOW"
+        << "Click here if you want to hide this window and only see the tray icons..." << true;
+    QTest::newRow("Label9") << "Label9" << QRect(2, 6, 339, 19) << ""
+                            << "" << true;
+    QTest::newRow("Label1") << "Label1" << QRect(18, 28, 88, 23) << "Emotional"
+                            << "" << true;
+    QTest::newRow("Label3") << "Label3" << QRect(239, 28, 74, 23) << "Physical "
+                            << "" << true;
     QTest::newRow("NeatoMeter1") << "NeatoMeter1" << QRect(28, 52, 75, 157) << ""
                                  << "Here you see your percent of Emotional Power..." << true;
     QTest::newRow("NeatoMeter2") << "NeatoMeter2" << QRect(134, 52, 75, 157) << ""
                                  << "There you see your percent of Intellectual Power..." << true;
     QTest::newRow("NeatoMeter3") << "NeatoMeter3" << QRect(238, 52, 75, 157) << ""
                                  << "Here you see your percent of Physical Power..." << true;
-    QTest::newRow("Label50") << "Label50" << QRect(36, 6, 269, 107) << "Note the first day of your projection." << ""
-                             << true;
-    QTest::newRow("Label51") << "Label51" << QRect(38, 4, 269, 107) << "Note the first day of your projection." << ""
-                             << true;
+    QTest::newRow("Label50") << "Label50" << QRect(36, 6, 269, 107)
+                             << "Note the first day of your projection."
+                             << "" << true;
+    QTest::newRow("Label51") << "Label51" << QRect(38, 4, 269, 107)
+                             << "Note the first day of your projection."
+                             << "" << true;
     QTest::newRow("MaskEdit2") << "MaskEdit2" << QRect(128, 134, 91, 32) << "01/01/01"
                                << "Note here the begining of your curve..." << true;
     QTest::newRow("BitBtn8") << "BitBtn8" << QRect(110, 186, 129, 25) << "Show Me"
                              << "Click here to see your next power..." << true;
-    QTest::newRow("Edit1") << "Edit1" << QRect(164, 44, 167, 40) << "First Name" << "Note here your first name..." << true;
-    QTest::newRow("MaskEdit1") << "MaskEdit1" << QRect(82, 134, 117, 40) << "01/01/01" << "Note here your birthday.."
-                               << true;
-    QTest::newRow("BitBtn1") << "BitBtn1" << QRect(112, 182, 129, 29) << "OK" << "Click here if all is OK" << true;
-    QTest::newRow("Memo2") << "Memo2" << QRect(4, 2, 331, 213) << "" << "" << true;
-    QTest::newRow("Label6") << "Label6" << QRect(68, 26, 224, 33) << "Click on the  button" << "" << true;
-    QTest::newRow("Label8") << "Label8" << QRect(163, 118, 147, 42) << "Zentrel..." << "" << true;
+    QTest::newRow("Edit1") << "Edit1" << QRect(164, 44, 167, 40) << "First Name"
+                           << "Note here your first name..." << true;
+    QTest::newRow("MaskEdit1") << "MaskEdit1" << QRect(82, 134, 117, 40) << "01/01/01"
+                               << "Note here your birthday.." << true;
+    QTest::newRow("BitBtn1") << "BitBtn1" << QRect(112, 182, 129, 29) << "OK"
+                             << "Click here if all is OK" << true;
+    QTest::newRow("Memo2") << "Memo2" << QRect(4, 2, 331, 213) << ""
+                           << "" << true;
+    QTest::newRow("Label6") << "Label6" << QRect(68, 26, 224, 33) << "Click on the  button"
+                            << "" << true;
+    QTest::newRow("Label8") << "Label8" << QRect(163, 118, 147, 42) << "Zentrel..."
+                            << "" << true;
     QTest::newRow("BitBtn2") << "BitBtn2" << QRect(42, 176, 93, 31) << "&Close"
                              << "Click here to remove Zentrel from memory..." << true;
-    QTest::newRow("Label10") << "Label10" << QRect(60, 0, 206, 21) << "The Zentrel icons means : " << "" << true;
-    QTest::newRow("Image3") << "Image3" << QRect(44, 21, 41, 41) << "" << "" << true;
+    QTest::newRow("Label10") << "Label10" << QRect(60, 0, 206, 21) << "The Zentrel icons means : "
+                             << "" << true;
+    QTest::newRow("Image3") << "Image3" << QRect(44, 21, 41, 41) << ""
+                            << "" << true;
     QTest::newRow("Label18") << "Label18" << QRect(6, 140, 329, 17)
-                             << "Release Zentrel with the Exit button in the Stop pannel." << "" << true;
+                             << "Release Zentrel with the Exit button in the Stop pannel."
+                             << "" << true;
     QTest::newRow("BitBtn3") << "BitBtn3" << QRect(106, 178, 127, 39) << "About Zentrel"
                              << "You want more info's, then click here..." << true;
     // The chart area lies outside the normal layout or under the notebook; four of its labels are hidden.
-    QTest::newRow("Label31") << "Label31" << QRect(8, 0, 629, 29) << "Hello, here is your power for this month..."
+    QTest::newRow("Label31") << "Label31" << QRect(8, 0, 629, 29)
+                             << "Hello, here is your power for this month..."
                              << "" << false;
-    QTest::newRow("Label44") << "Label44" << QRect(2, 28, 639, 14) << "  " << "" << false;
-    QTest::newRow("Label42") << "Label42" << QRect(5, 245, 22, 17) << "20" << "" << false;
-    QTest::newRow("Label20") << "Label20" << QRect(0, 306, 637, 14) << "     " << "" << true;
-    QTest::newRow("Label21") << "Label21" << QRect(-4, 320, 641, 14) << "            " << "" << true;
-    QTest::newRow("Label27") << "Label27" << QRect(437, 376, 196, 19) << "Worst :" << "" << true;
+    QTest::newRow("Label44") << "Label44" << QRect(2, 28, 639, 14) << "  "
+                             << "" << false;
+    QTest::newRow("Label42") << "Label42" << QRect(5, 245, 22, 17) << "20"
+                             << "" << false;
+    QTest::newRow("Label20") << "Label20" << QRect(0, 306, 637, 14) << "     "
+                             << "" << true;
+    QTest::newRow("Label21") << "Label21" << QRect(-4, 320, 641, 14) << "            "
+                             << "" << true;
+    QTest::newRow("Label27") << "Label27" << QRect(437, 376, 196, 19) << "Worst :"
+                             << "" << true;
     QTest::newRow("BitBtn5") << "BitBtn5" << QRect(66, 400, 141, 25) << "Prior Mounth"
                              << "Click there to see your prior curve..." << true;
-    QTest::newRow("BitBtn4") << "BitBtn4" << QRect(262, 400, 121, 25) << "Close" << "Click here to hide this window..."
-                             << true;
+    QTest::newRow("BitBtn4") << "BitBtn4" << QRect(262, 400, 121, 25) << "Close"
+                             << "Click here to hide this window..." << true;
     QTest::newRow("BitBtn6") << "BitBtn6" << QRect(428, 400, 143, 25) << "Next Mounth"
                              << "Click here to see your next curve..." << true;
 }
@@ -149,13 +172,16 @@ void TestTForm2::controls() {
     QFETCH(QString, hint);
     QFETCH(bool, visible);
     Fixture f;
+    f.form.TabbedNotebook1();
     auto* control = f.form.findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
     QCOMPARE(control->pos(), geometry.topLeft());
     // Labels that size to their text may be wider where this system's face is wider.
-    QVERIFY2(control->width() >= geometry.width() && control->height() >= geometry.height(), qPrintable(name));
-    if (!qobject_cast<QLabel*>(control) || name == "Label9" || name.startsWith("Label5") || name == "Label31" ||
-        name == "Label20" || name == "Label21" || name == "Label27" || name == "Label44" || name == "Label42")
+    QVERIFY2(control->width() >= geometry.width() && control->height() >= geometry.height(),
+             qPrintable(name));
+    if (!qobject_cast<QLabel*>(control) || name == "Label9" || name.startsWith("Label5") ||
+        name == "Label31" || name == "Label20" || name == "Label21" || name == "Label27" ||
+        name == "Label44" || name == "Label42")
         QCOMPARE(control->geometry(), geometry);
     if (auto* label = qobject_cast<QLabel*>(control); label && !text.isEmpty())
         QCOMPARE(label->text(), text);
@@ -219,8 +245,12 @@ void TestTForm2::greeting_data() {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("greeting");
     QTest::addColumn<QString>("projectionStart");
-    QTest::newRow("day first") << "dd/MM/yyyy" << "Hello Anna, this is for today, 20/12/2026." << "20/12/26";
-    QTest::newRow("month first") << "M/d/yy" << "Hello Anna, this is for today, 12/20/26." << "12/20/26";
+    QTest::newRow("day first") << "dd/MM/yyyy"
+                               << "Hello Anna, this is for today, 20/12/2026."
+                               << "20/12/26";
+    QTest::newRow("month first") << "M/d/yy"
+                                 << "Hello Anna, this is for today, 12/20/26."
+                                 << "12/20/26";
 }
 
 void TestTForm2::greeting() {
@@ -243,7 +273,8 @@ void TestTForm2::longNameShownWhole() {
     Fixture f;
     f.form.Edit1()->setText(QStringLiteral("Bartholomew-Alexander"));
     f.form.UpdatePowerPage();
-    QVERIFY(f.form.Label9()->text().startsWith(QStringLiteral("Hello Bartholomew-Alexander, this is for today")));
+    QVERIFY(
+        f.form.Label9()->text().startsWith(QStringLiteral("Hello Bartholomew-Alexander, this is for today")));
 }
 
 void TestTForm2::closeBoxHides() {
