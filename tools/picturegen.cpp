@@ -39,15 +39,34 @@ QList<QRgb> palette16() {
             vga::blue,  vga::fuchsia, vga::aqua,  vga::white, qRgba(0, 0, 0, 0)};
 }
 
-QString g_outDir;
+QString g_iconDir;
+QString g_pictureDir;
 
-void save(const QImage& argb, const QString& name) {
-    QImage indexed = argb.convertToFormat(QImage::Format_Indexed8, palette16(), Qt::ThresholdDither);
-    const QString path = QDir(g_outDir).filePath(name + QStringLiteral(".png"));
+void write(const QImage& indexed, const QString& folder, const QString& name) {
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
     if (!indexed.save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         std::exit(1);
     }
+}
+
+QImage in16Colours(const QImage& argb) {
+    return argb.convertToFormat(QImage::Format_Indexed8, palette16(), Qt::ThresholdDither);
+}
+
+// Tray icons and the program icon.
+void save(const QImage& argb, const QString& name) {
+    write(in16Colours(argb), g_iconDir, name);
+}
+
+// The small pictures of the windows, in the same 16 colours.
+void savePicture(const QImage& argb, const QString& name) {
+    write(in16Colours(argb), g_pictureDir, name);
+}
+
+// Window backgrounds are 256-colour pictures: Qt picks the palette.
+void save256(const QImage& rgb, const QString& name) {
+    write(rgb.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither), g_pictureDir, name);
 }
 
 QImage canvas(int w = 32, int h = 32) {
@@ -259,17 +278,6 @@ void mainIcon() {
     save(image, QStringLiteral("1mainicon"));
 }
 
-QString g_pictureDir;
-
-void savePicture(const QImage& argb, const QString& name) {
-    QImage indexed = argb.convertToFormat(QImage::Format_Indexed8, palette16(), Qt::ThresholdDither);
-    const QString path = QDir(g_pictureDir).filePath(name + QStringLiteral(".png"));
-    if (!indexed.save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        std::exit(1);
-    }
-}
-
 // The About window's two animation pictures, 80 x 62 on black.
 void creatures() {
     for (bool wingsUp : {true, false}) {
@@ -340,16 +348,6 @@ double fractalNoise(double x, double y, int seed) {
         amplitude /= 2;
     }
     return sum / 0.97;
-}
-
-// Window backgrounds are 256-colour pictures: Qt picks the palette.
-void save256(const QImage& rgb, const QString& name) {
-    const QImage indexed = rgb.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
-    const QString path = QDir(g_pictureDir).filePath(name + QStringLiteral(".png"));
-    if (!indexed.save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        std::exit(1);
-    }
 }
 
 void clouds() {
@@ -509,8 +507,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: zentrel_picturegen RESOURCES-FOLDER\n");
         return 2;
     }
-    g_outDir = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("icons"));
-    QDir().mkpath(g_outDir);
+    g_iconDir = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("icons"));
+    QDir().mkpath(g_iconDir);
     for (int decile = 0; decile <= 10; ++decile) {
         emotio(decile);
         intel(decile);

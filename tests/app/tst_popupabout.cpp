@@ -6,8 +6,7 @@
 #include "platform/bitbtn.h"
 #include "platform/trayicon2.h"
 
-#include "errorrecorder.h"
-#include "tempworkingdir.h"
+#include "programfixture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -18,29 +17,7 @@
 
 using namespace zentrel;
 
-namespace {
-
-struct Fixture {
-    Fixture() {
-        dir.write(QStringLiteral("zentrel.ini"), "Anna;24/12/65\r\n");
-        program = std::make_unique<Program>(session, installer);
-    }
-    TForm1& form1() { return *program->forms().Form1; }
-    TForm3& about() { return *program->forms().Form3; }
-    TForm4& popup() { return *program->forms().Form4; }
-
-    TempWorkingDir dir;
-    ErrorRecorder errors;
-    FixedClock clock{{2026, 12, 20}};
-    DateRules rules{clock, "dd/MM/yyyy"};
-    Reading reading;
-    SettingsFile settings;
-    Session session{rules, reading, settings};
-    NoInstallation installer;
-    std::unique_ptr<Program> program;
-};
-
-} // namespace
+namespace {} // namespace
 
 class TestPopupAbout : public QObject {
     Q_OBJECT
@@ -72,7 +49,7 @@ void TestPopupAbout::popupLayout() {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     QFETCH(QString, caption);
-    Fixture f;
+    ProgramFixture f;
     auto* button = f.popup().findChild<QPushButton*>(name);
     QVERIFY(button);
     QCOMPARE(button->geometry(), geometry);
@@ -80,7 +57,7 @@ void TestPopupAbout::popupLayout() {
 }
 
 void TestPopupAbout::popupWindow() {
-    Fixture f;
+    ProgramFixture f;
     TForm4& popup = f.popup();
     QCOMPARE(popup.size(), QSize(92, 49));
     QVERIFY(popup.windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -94,7 +71,7 @@ void TestPopupAbout::popupWindow() {
 }
 
 void TestPopupAbout::popupFocusAndKeys() {
-    Fixture f;
+    ProgramFixture f;
     TForm4& popup = f.popup();
     emit f.form1().TrayIcon21()->OnRightClick(QPoint());
     QVERIFY(popup.isVisible());
@@ -116,7 +93,7 @@ void TestPopupAbout::popupFocusAndKeys() {
 }
 
 void TestPopupAbout::okHidesThePopup() {
-    Fixture f;
+    ProgramFixture f;
     f.popup().showPopup();
     QTest::mouseClick(f.popup().Button1(), Qt::LeftButton);
     QVERIFY(!f.popup().isVisible());
@@ -124,7 +101,7 @@ void TestPopupAbout::okHidesThePopup() {
 }
 
 void TestPopupAbout::aboutStartsTheAnimation() {
-    Fixture f;
+    ProgramFixture f;
     f.popup().showPopup();
     QTest::mouseClick(f.popup().Button2(), Qt::LeftButton);
     QVERIFY(!f.popup().isVisible());
@@ -141,7 +118,7 @@ void TestPopupAbout::aboutStartsTheAnimation() {
 }
 
 void TestPopupAbout::aboutWhileOpenLeavesTheAnimation() {
-    Fixture f;
+    ProgramFixture f;
     f.popup().showPopup();
     f.popup().Button2Click();
     f.about().Timer1Timer();
@@ -157,7 +134,7 @@ void TestPopupAbout::aboutWhileOpenLeavesTheAnimation() {
 }
 
 void TestPopupAbout::closeSwitchesTheIconsOff() {
-    Fixture f;
+    ProgramFixture f;
     f.popup().showPopup();
     f.popup().Button2Click();
     f.popup().showPopup();
@@ -167,7 +144,7 @@ void TestPopupAbout::closeSwitchesTheIconsOff() {
 }
 
 void TestPopupAbout::aboutWindow() {
-    Fixture f;
+    ProgramFixture f;
     TForm3& about = f.about();
     QCOMPARE(about.windowTitle(), QStringLiteral("About Zentrel by Malvo"));
     QCOMPARE(about.size(), QSize(416, 362));

@@ -6,8 +6,7 @@
 #include "platform/trayicon2.h"
 #include "ui/tform2.h"
 
-#include "errorrecorder.h"
-#include "tempworkingdir.h"
+#include "programfixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,28 +39,6 @@ int expectedDecile(int level) {
     return decile;
 }
 
-// One run of the program with its four windows, in a working directory of its own.
-struct Fixture {
-    explicit Fixture(const QByteArray& settingsContent = {}, bool writeFile = true) {
-        if (writeFile)
-            dir.write(QStringLiteral("zentrel.ini"), settingsContent);
-        program = std::make_unique<Program>(session, installer);
-    }
-    TForm1& form1() { return *program->forms().Form1; }
-    TForm2& form2() { return *program->forms().Form2; }
-    bool startedUp() { return !form1().Timer1() || !form1().Timer1()->isActive(); }
-
-    TempWorkingDir dir;
-    ErrorRecorder errors;
-    FixedClock clock{kToday};
-    DateRules rules{clock, "dd/MM/yyyy"};
-    Reading reading;
-    SettingsFile settings;
-    Session session{rules, reading, settings};
-    NoInstallation installer;
-    std::unique_ptr<Program> program;
-};
-
 } // namespace
 
 class TestTForm1 : public QObject {
@@ -82,7 +59,7 @@ class TestTForm1 : public QObject {
 };
 
 void TestTForm1::settingsPath() {
-    Fixture f("Anna;24/12/65\r\n");
+    ProgramFixture f("Anna;24/12/65\r\n");
     QTRY_VERIFY(f.startedUp());
     QVERIFY(f.errors.messages().isEmpty());
     // The start-up fills the hidden window without building its controls; they show the texts once built.
@@ -116,7 +93,7 @@ void TestTForm1::settingsPath() {
 }
 
 void TestTForm1::firstRunPath() {
-    Fixture f({}, false);
+    ProgramFixture f(std::nullopt);
     QTRY_VERIFY(f.startedUp());
     QVERIFY(f.form1().Timer1()); // disabled, not destroyed
     QVERIFY(f.form2().isVisible());
@@ -171,7 +148,7 @@ void TestTForm1::flashing() {
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(bool, runsOn);
-    Fixture f({}, false);
+    ProgramFixture f(std::nullopt);
     QTRY_VERIFY(f.startedUp());
     f.reading = {0, static_cast<std::int8_t>(level), 50, 50};
     f.form1().UpdateTrayIcons();
@@ -188,7 +165,7 @@ void TestTForm1::flashing() {
 
 void TestTForm1::hourlyRefreshWhileFlashing() {
     // Born seven days ago: the emotional level is 100 today.
-    Fixture f("Anna;13/12/26\r\n");
+    ProgramFixture f("Anna;13/12/26\r\n");
     QTRY_VERIFY(f.startedUp());
     QCOMPARE(f.form1().EmotionalIconName(), QStringLiteral("emotio10"));
     f.form1().Timer2Timer();
@@ -201,7 +178,7 @@ void TestTForm1::hourlyRefreshWhileFlashing() {
 }
 
 void TestTForm1::refreshWaitsForTheHiddenWindow() {
-    Fixture f("Anna;24/12/65\r\n");
+    ProgramFixture f("Anna;24/12/65\r\n");
     QTRY_VERIFY(f.startedUp());
     f.form2().setActivePage(QStringLiteral("Setup"));
     emit f.form1().TrayIcon22()->OnClick();
@@ -225,7 +202,7 @@ void TestTForm1::refreshWaitsForTheHiddenWindow() {
 }
 
 void TestTForm1::longToolTipIsCut() {
-    Fixture f({}, false);
+    ProgramFixture f(std::nullopt);
     QTRY_VERIFY(f.startedUp());
     f.form2().Edit1()->setText(QStringLiteral("Abcdefghijklmno"));
     f.reading = {0, 100, 100, 100};
@@ -241,7 +218,7 @@ void TestTForm1::longToolTipIsCut() {
 }
 
 void TestTForm1::invalidBirthDateAtStartUp() {
-    Fixture f("Anna;31/02/96\r\n");
+    ProgramFixture f("Anna;31/02/96\r\n");
     QTRY_VERIFY(f.startedUp());
     QCOMPARE(f.errors.messages(), QStringList{QStringLiteral("'31/02/96' is not a valid date.")});
     QCOMPARE(f.errors.captions(), QStringList{QStringLiteral("Zentrel  by Malvo")});
@@ -262,7 +239,7 @@ void TestTForm1::invalidBirthDateAtStartUp() {
 
 void TestTForm1::withoutNotificationAreaTheWindowOpens() {
     TTrayIcon2::setTrayAvailableForTests(false);
-    Fixture f("Anna;24/12/65\r\n");
+    ProgramFixture f("Anna;24/12/65\r\n");
     QTRY_VERIFY(f.startedUp());
     TTrayIcon2::setTrayAvailableForTests(true);
     QVERIFY(f.form2().isVisible());
@@ -272,7 +249,7 @@ void TestTForm1::withoutNotificationAreaTheWindowOpens() {
 }
 
 void TestTForm1::rightClickOpensThePopup() {
-    Fixture f("Anna;24/12/65\r\n");
+    ProgramFixture f("Anna;24/12/65\r\n");
     QTRY_VERIFY(f.startedUp());
     TForm4& popup = *f.program->forms().Form4;
     emit f.form1().TrayIcon23()->OnRightClick(QPoint(10, 10));

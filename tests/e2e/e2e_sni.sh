@@ -15,9 +15,7 @@ E2E_DATE=2026-12-20
 
 e2e_prepare_home
 e2e_start_display
-"$SNWATCHER" >"$E2E_TMP/watcher.log" 2>&1 &
-E2E_PIDS+=($!)
-e2e_wait 10 grep -q watching "$E2E_TMP/watcher.log"
+e2e_start_watcher "$SNWATCHER"
 printf 'Anna;24/12/65\r\n' >"$E2E_TMP/work/zentrel.ini"
 e2e_start_program
 

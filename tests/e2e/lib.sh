@@ -145,3 +145,15 @@ e2e_program_ended() {
     echo "the program ended with status $status"
     [ "$status" -eq 0 ]
 }
+
+# A StatusNotifierItem watcher of our own on the private session bus, standing in for a KDE-style panel;
+# it logs each registered item as "registered NAME TIME".
+e2e_start_watcher() {
+    "$1" >"$E2E_TMP/watcher.log" 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_wait 10 grep -q watching "$E2E_TMP/watcher.log"
+}
+
+e2e_registered_items() {
+    grep -c '^registered ' "$E2E_TMP/watcher.log" || true
+}
