@@ -4,6 +4,7 @@
 #include "platform/bitbtn.h"
 #include "platform/handlerguard.h"
 #include "platform/iconlibrary.h"
+#include "platform/maskedit.h"
 #include "platform/neatometer.h"
 #include "platform/shadowbutton.h"
 #include "ui/controls.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -41,6 +43,19 @@ TBitBtn* makeBitBtn(QWidget* parent, const char* name, const QString& caption, c
 QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
                     int pixelSize, const QString& hint) {
     auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(geometry);
+    edit->setFont(tableFont(kArial, pixelSize));
+    edit->setToolTip(hint);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text, colour::black);
+    edit->setPalette(palette);
+    return edit;
+}
+
+TMaskEdit* makeDateEdit(QWidget* parent, const char* name, const QRect& geometry, int pixelSize,
+                        const QString& hint) {
+    auto* edit = new TMaskEdit(QStringLiteral("!99/99/00;1;_"), parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(geometry);
     edit->setFont(tableFont(kArial, pixelSize));
@@ -138,12 +153,12 @@ QLineEdit* TForm2::Edit1() {
     return m_edit1;
 }
 
-QLineEdit* TForm2::MaskEdit1() {
+TMaskEdit* TForm2::MaskEdit1() {
     ensureBuilt();
     return m_maskEdit1;
 }
 
-QLineEdit* TForm2::MaskEdit2() {
+TMaskEdit* TForm2::MaskEdit2() {
     ensureBuilt();
     return m_maskEdit2;
 }
@@ -180,7 +195,7 @@ void TForm2::setFirstName(const QString& name) {
 }
 
 QString TForm2::BirthDate() const {
-    return m_built ? m_maskEdit1->text() : m_pending.birthDate;
+    return m_built ? m_maskEdit1->Text() : m_pending.birthDate;
 }
 
 void TForm2::setBirthDate(const QString& date) {
@@ -292,9 +307,8 @@ void TForm2::buildDetailsPage(QWidget* page) {
     const QString note = QStringLiteral("Note the first day of your projection.");
     makeLabel(page, "Label50", note, {36, 6, 269, 107}, timesFont(37), colour::black, {}, LabelSize::Fixed);
     makeLabel(page, "Label51", note, {38, 4, 269, 107}, timesFont(37), colour::white, {}, LabelSize::Fixed);
-    m_maskEdit2 = makeEdit(page, "MaskEdit2", QString(), {128, 134, 91, 32}, 21,
-                           QStringLiteral("Note here the begining of your curve..."));
-    m_maskEdit2->setMaxLength(8);
+    m_maskEdit2 = makeDateEdit(page, "MaskEdit2", {128, 134, 91, 32}, 21,
+                               QStringLiteral("Note here the begining of your curve..."));
     TBitBtn* showMe =
         makeBitBtn(page, "BitBtn8", QStringLiteral("Show Me"), {110, 186, 129, 25},
                    QStringLiteral("glyphshowme"), QStringLiteral("Click here to see your next power..."));
@@ -311,15 +325,16 @@ void TForm2::buildSetupPage(QWidget* page) {
         ->setAlignment(Qt::AlignHCenter);
     makeLabel(page, "Label5", dateNote, {38, 96, 292, 31}, timesFont(27), colour::black);
     makeLabel(page, "Label52", dateNote, {40, 98, 292, 31}, timesFont(27), colour::white);
-    TBitBtn* ok = makeBitBtn(page, "BitBtn1", QStringLiteral("OK"), {112, 182, 129, 29},
-                             QStringLiteral("glyphok"), QStringLiteral("Click here if all is OK"));
-    ok->setSpacing(30);
+    m_bitBtn1 = makeBitBtn(page, "BitBtn1", QStringLiteral("OK"), {112, 182, 129, 29},
+                           QStringLiteral("glyphok"), QStringLiteral("Click here if all is OK"));
+    m_bitBtn1->setSpacing(30);
+    connect(m_bitBtn1, &TBitBtn::clicked, this, HandlerGuard::wrap([this] { BitBtn1Click(); }));
     m_edit1 = makeEdit(page, "Edit1", QString(), {164, 44, 167, 40}, 27,
                        QStringLiteral("Note here your first name..."));
-    m_maskEdit1 = makeEdit(page, "MaskEdit1", QString(), {82, 134, 117, 40}, 27,
-                           QStringLiteral("Note here your birthday.."));
-    m_maskEdit1->setMaxLength(8);
-    setTabOrder(ok, m_edit1);
+    m_maskEdit1 =
+        makeDateEdit(page, "MaskEdit1", {82, 134, 117, 40}, 27, QStringLiteral("Note here your birthday.."));
+    m_edit1->installEventFilter(this);
+    setTabOrder(m_bitBtn1, m_edit1);
     setTabOrder(m_edit1, m_maskEdit1);
 }
 
@@ -461,6 +476,60 @@ void TForm2::SetTodayAsProjectionStart() {
         m_maskEdit2->setText(today);
     else
         m_pending.projectionStart = today;
+}
+
+QString TForm2::normalizedFirstName(const QString& name) {
+    QString kept = SettingsFile::trimmed(name);
+    for (QChar& c : kept) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    kept.truncate(15);
+    if (!kept.isEmpty() && kept.front() >= u'a' && kept.front() <= u'z')
+        kept[0] = QChar(kept.front().unicode() - (u'a' - u'A'));
+    return kept;
+}
+
+void TForm2::NormalizeFirstName() {
+    Edit1()->setText(normalizedFirstName(m_edit1->text()));
+}
+
+void TForm2::Edit1Exit() {
+    NormalizeFirstName();
+}
+
+void TForm2::BitBtn1Click() {
+    NormalizeFirstName();
+    m_maskEdit1->setText(SettingsFile::trimmed(m_maskEdit1->Text()));
+    // The birth date is converted before anything is written, so that a date that names no day never
+    // replaces the last good settings.
+    m_session.rules.ParseDate(m_maskEdit1->Text().toStdString(), YearRule::BirthDate);
+    m_session.settings.WriteSettingsFile(m_edit1->text(), m_maskEdit1->Text());
+    ComputeTodayCycles(m_session.reading, m_session.rules, m_maskEdit1->Text().toStdString());
+    UpdatePowerPage();
+    setActivePage(QStringLiteral("Your Power"));
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving Edit1 for another control of the window; a window that hides or loses the activation
+    // leaves its fields alone.
+    if (watched == m_edit1 && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+            reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason)
+            HandlerGuard::run([this] { Edit1Exit(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+    // OK is the window's default button: Enter in the Setup page's fields presses it.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_built &&
+        activePage() == QStringLiteral("Setup")) {
+        m_bitBtn1->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm2::ShadowButton1Click() {

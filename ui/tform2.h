@@ -15,6 +15,7 @@ namespace zentrel {
 
 class TBalloonHint;
 class TBitBtn;
+class TMaskEdit;
 class TNeatoMeter;
 class TShadowButton;
 
@@ -35,8 +36,8 @@ class TForm2 : public QWidget {
     // The controls; asking for one builds the window's controls.
     QTabWidget* TabbedNotebook1();
     QLineEdit* Edit1();
-    QLineEdit* MaskEdit1();
-    QLineEdit* MaskEdit2();
+    TMaskEdit* MaskEdit1();
+    TMaskEdit* MaskEdit2();
     QLabel* Label9();
     TNeatoMeter* NeatoMeter(int index);
     TShadowButton* ShadowButton1();
@@ -61,11 +62,20 @@ class TForm2 : public QWidget {
     void UpdatePowerPage();
     void SetTodayAsProjectionStart();
     void ShadowButton1Click();
+    void NormalizeFirstName();
+    void Edit1Exit();
+    void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
 
+    // The first-name rule of the Setup page: no characters of code 32 or below at either end, ASCII
+    // letters in lower case, at most 15 characters, a first ASCII letter in upper case.
+    static QString normalizedFirstName(const QString& name);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     struct PendingTexts {
@@ -96,8 +106,9 @@ class TForm2 : public QWidget {
     QTabWidget* m_notebook = nullptr;
     TShadowButton* m_shadowButton1 = nullptr;
     QLineEdit* m_edit1 = nullptr;
-    QLineEdit* m_maskEdit1 = nullptr;
-    QLineEdit* m_maskEdit2 = nullptr;
+    TMaskEdit* m_maskEdit1 = nullptr;
+    TMaskEdit* m_maskEdit2 = nullptr;
+    TBitBtn* m_bitBtn1 = nullptr;
     QLabel* m_label9 = nullptr;
     QTextEdit* m_memo2 = nullptr;
     std::array<TNeatoMeter*, 3> m_meters{};

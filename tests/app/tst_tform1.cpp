@@ -3,6 +3,7 @@
 #include "app/tform4.h"
 #include "model/clock.h"
 #include "model/reading.h"
+#include "platform/maskedit.h"
 #include "platform/trayicon2.h"
 #include "ui/tform2.h"
 

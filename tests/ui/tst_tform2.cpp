@@ -1,6 +1,7 @@
 #include "model/clock.h"
 #include "platform/balloonhint.h"
 #include "platform/bitbtn.h"
+#include "platform/maskedit.h"
 #include "platform/neatometer.h"
 #include "platform/shadowbutton.h"
 #include "ui/tform2.h"

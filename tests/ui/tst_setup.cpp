@@ -1,0 +1,251 @@
+#include "model/clock.h"
+#include "platform/bitbtn.h"
+#include "platform/maskedit.h"
+#include "platform/neatometer.h"
+#include "ui/tform2.h"
+
+#include "errorrecorder.h"
+#include "tempworkingdir.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+using namespace zentrel;
+
+namespace {
+
+bool isRoot() {
+#ifdef _WIN32
+    return false;
+#else
+    return geteuid() == 0;
+#endif
+}
+
+class NoTray final : public TrayControl {
+  public:
+    void switchTrayIconsOff() override {}
+    void showAbout() override {}
+};
+
+// The main window on its Setup page, shown, in a working directory of its own.
+struct SetupFixture {
+    SetupFixture() {
+        form.setActivePage(QStringLiteral("Setup"));
+        form.showWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+    // OK, as a click: its errors go to the error box.
+    void pressOk() { form.findChild<TBitBtn*>(QStringLiteral("BitBtn1"))->click(); }
+    void enter(const QString& name, const QString& date) {
+        form.Edit1()->setText(name);
+        form.MaskEdit1()->setText(date);
+    }
+
+    TempWorkingDir dir;
+    ErrorRecorder errors;
+    FixedClock clock{{2026, 12, 20}};
+    DateRules rules{clock, "dd/MM/yyyy"};
+    Reading reading;
+    SettingsFile settings;
+    Session session{rules, reading, settings};
+    NoTray tray;
+    TForm2 form{session, tray};
+};
+
+} // namespace
+
+class TestSetup : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void normalizeFirstName_data();
+    void normalizeFirstName();
+    void maskTyping_data();
+    void maskTyping();
+    void maskRefusesAMissingYearDigit();
+    void okWritesTheFileAndShowsTheReading();
+    void enterPressesOk();
+    void nameWithSemicolonIsStoredAsTyped();
+    void invalidDateKeepsTheLastGoodSettings();
+    void nameOutsideTheCodePageWritesNothing();
+    void readOnlyFolderKeepsTheMeters();
+    void futureBirthDate();
+};
+
+void TestSetup::normalizeFirstName_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("blanks and controls at both ends") << " \t\x01"
+                                                         "Anna\r\n "
+                                                      << "Anna";
+    QTest::newRow("upper case") << "  ANNA-MARIA  "
+                                << "Anna-maria";
+    QTest::newRow("only ASCII letters change") << QString::fromUtf8("ÉRIC") << QString::fromUtf8("Éric");
+    QTest::newRow("inner capitals") << "mcDonald"
+                                    << "Mcdonald";
+    QTest::newRow("20 characters") << "Abcdefghijklmnopqrst"
+                                   << "Abcdefghijklmno";
+    QTest::newRow("design text") << "First Name"
+                                 << "First name";
+    QTest::newRow("first character not a letter") << "9lives"
+                                                  << "9lives";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("blanks only") << "   "
+                                 << "";
+}
+
+void TestSetup::normalizeFirstName() {
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QCOMPARE(TForm2::normalizedFirstName(typed), kept);
+    QCOMPARE(TForm2::normalizedFirstName(kept), kept);
+}
+
+void TestSetup::maskTyping_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("digits step over the separators") << "241265"
+                                                     << "24/12/65";
+    QTest::newRow("blanks in optional places") << " 5 697"
+                                               << " 5/ 6/97";
+    QTest::newRow("a separator jumps to the next group") << "5/6/97"
+                                                         << "5 /6 /97";
+    QTest::newRow("letters are refused") << "2a4x1265"
+                                         << "24/12/65";
+    QTest::newRow("no more than eight characters") << "2412651999"
+                                                   << "24/12/65";
+}
+
+void TestSetup::maskTyping() {
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    SetupFixture f;
+    TMaskEdit* edit = f.form.MaskEdit1();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QCOMPARE(edit->Text(), QStringLiteral("  /  /  "));
+    QCOMPARE(edit->text(), QStringLiteral("__/__/__"));
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, keys);
+    QCOMPARE(edit->Text(), text);
+    QCOMPARE(edit->Text().size(), 8);
+}
+
+void TestSetup::maskRefusesAMissingYearDigit() {
+    SetupFixture f;
+    TMaskEdit* edit = f.form.MaskEdit1();
+    edit->setFocus();
+    QCOMPARE(QApplication::focusWidget(), edit);
+    edit->setCursorPosition(6);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QCOMPARE(edit->Text(), QStringLiteral("01/01/ 1"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(f.errors.messages(),
+             QStringList{QStringLiteral("Invalid input value.  Use escape key to abandon changes.")});
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCOMPARE(edit->Text(), QStringLiteral("01/01/01"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(f.errors.messages().size(), 1);
+    QVERIFY(QApplication::focusWidget() != edit);
+}
+
+void TestSetup::okWritesTheFileAndShowsTheReading() {
+    SetupFixture f;
+    f.enter(QStringLiteral("  ANNA "), QStringLiteral("24/12/65"));
+    QTest::mouseClick(f.form.findChild<TBitBtn*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+    QVERIFY(f.errors.messages().isEmpty());
+    QCOMPARE(f.dir.read(QStringLiteral("zentrel.ini")), QByteArray("Anna;24/12/65\r\n"));
+    QCOMPARE(f.form.Edit1()->text(), QStringLiteral("Anna"));
+    QCOMPARE(f.form.activePage(), QStringLiteral("Your Power"));
+    QCOMPARE(f.form.Label9()->text(), QStringLiteral("Hello Anna, this is for today, 20/12/2026."));
+    const int dayCount = *toDayNumber({2026, 12, 20}) - *toDayNumber({1965, 12, 24});
+    QCOMPARE(f.reading.DayCount, dayCount);
+    QCOMPARE(f.form.NeatoMeter(0)->Completed(), int(f.reading.EmotionalPercent));
+    QVERIFY(f.form.isVisible());
+}
+
+void TestSetup::enterPressesOk() {
+    SetupFixture f;
+    f.enter(QStringLiteral("bob"), QStringLiteral("01/02/03"));
+    f.form.Edit1()->setFocus();
+    QTest::keyClick(f.form.Edit1(), Qt::Key_Return);
+    QCOMPARE(f.dir.read(QStringLiteral("zentrel.ini")), QByteArray("Bob;01/02/03\r\n"));
+    QCOMPARE(f.form.activePage(), QStringLiteral("Your Power"));
+}
+
+void TestSetup::nameWithSemicolonIsStoredAsTyped() {
+    SetupFixture f;
+    f.enter(QStringLiteral("an;na"), QStringLiteral("24/12/65"));
+    f.pressOk();
+    QCOMPARE(f.dir.read(QStringLiteral("zentrel.ini")), QByteArray("An;na;24/12/65\r\n"));
+}
+
+void TestSetup::invalidDateKeepsTheLastGoodSettings() {
+    SetupFixture f;
+    f.dir.write(QStringLiteral("zentrel.ini"), "Anna;24/12/65\r\n");
+    f.enter(QStringLiteral("Anna"), QStringLiteral("24/12/65"));
+    f.pressOk();
+    const QString greeting = f.form.Label9()->text();
+    f.form.setActivePage(QStringLiteral("Setup"));
+    f.enter(QStringLiteral("  BOB"), QStringLiteral("31/02/96"));
+    f.pressOk();
+    QCOMPARE(f.errors.messages(), QStringList{QStringLiteral("'31/02/96' is not a valid date.")});
+    QCOMPARE(f.dir.read(QStringLiteral("zentrel.ini")), QByteArray("Anna;24/12/65\r\n"));
+    QCOMPARE(f.form.Edit1()->text(), QStringLiteral("Bob"));
+    QCOMPARE(f.form.Label9()->text(), greeting);
+    QCOMPARE(f.form.activePage(), QStringLiteral("Setup"));
+}
+
+void TestSetup::nameOutsideTheCodePageWritesNothing() {
+    SetupFixture f;
+    f.dir.write(QStringLiteral("zentrel.ini"), "Anna;24/12/65\r\n");
+    f.enter(QString::fromUtf8("Łukasz"), QStringLiteral("01/02/03"));
+    f.pressOk();
+    QCOMPARE(f.errors.messages().size(), 1);
+    QVERIFY(f.errors.messages().first().contains(QString::fromUtf8("\"Ł\"")));
+    QCOMPARE(f.dir.read(QStringLiteral("zentrel.ini")), QByteArray("Anna;24/12/65\r\n"));
+    QCOMPARE(f.form.activePage(), QStringLiteral("Setup"));
+}
+
+void TestSetup::readOnlyFolderKeepsTheMeters() {
+    SetupFixture f;
+    f.form.UpdatePowerPage();
+    // A read-only folder stops an ordinary user; root, as CI runs, is stopped by a folder that is gone.
+    const bool asRoot = isRoot();
+    if (asRoot)
+        QVERIFY(QDir().rmdir(f.dir.path()));
+    else
+        QVERIFY(QFile::setPermissions(f.dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    f.enter(QStringLiteral("Anna"), QStringLiteral("24/12/65"));
+    f.pressOk();
+    if (!asRoot)
+        QFile::setPermissions(f.dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(f.errors.messages().size(), 1);
+    QVERIFY2(f.errors.messages().first().startsWith(QStringLiteral("Cannot write zentrel.ini: ")),
+             qPrintable(f.errors.messages().first()));
+    QCOMPARE(f.form.NeatoMeter(0)->Completed(), 0);
+    QCOMPARE(f.form.Label9()->text(), QStringLiteral("Hello First Name, this is for today, 20/12/2026."));
+    QCOMPARE(f.form.activePage(), QStringLiteral("Setup"));
+    QCOMPARE(f.form.Edit1()->text(), QStringLiteral("Anna"));
+}
+
+void TestSetup::futureBirthDate() {
+    SetupFixture f;
+    f.enter(QStringLiteral("Zoe"), QStringLiteral("30/12/26"));
+    f.pressOk();
+    QVERIFY(f.errors.messages().isEmpty());
+    QCOMPARE(f.reading.DayCount, -10);
+    QCOMPARE(f.dir.read(QStringLiteral("zentrel.ini")), QByteArray("Zoe;30/12/26\r\n"));
+}
+
+QTEST_MAIN(TestSetup)
+#include "tst_setup.moc"
