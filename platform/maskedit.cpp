@@ -227,6 +227,10 @@ void TMaskEdit::focusInEvent(QFocusEvent* event) {
     m_keepingFocus = false;
     QLineEdit::focusInEvent(event);
     refreshDisplay();
+    // Reached by the keyboard, the whole field is selected, so that typing replaces it from its start.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+        event->reason() == Qt::ShortcutFocusReason)
+        selectAll();
 }
 
 void TMaskEdit::focusOutEvent(QFocusEvent* event) {

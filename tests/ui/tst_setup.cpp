@@ -68,6 +68,7 @@ class TestSetup : public QObject {
     void normalizeFirstName();
     void maskTyping_data();
     void maskTyping();
+    void tabIntoTheDateReplacesIt();
     void maskRefusesAMissingYearDigit();
     void okWritesTheFileAndShowsTheReading();
     void enterPressesOk();
@@ -137,6 +138,15 @@ void TestSetup::maskTyping() {
     QTest::keyClicks(edit, keys);
     QCOMPARE(edit->Text(), text);
     QCOMPARE(edit->Text().size(), 8);
+}
+
+void TestSetup::tabIntoTheDateReplacesIt() {
+    SetupFixture f;
+    f.form.Edit1()->setFocus();
+    QTest::keyClick(f.form.Edit1(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.form.MaskEdit1());
+    QTest::keyClicks(f.form.MaskEdit1(), QStringLiteral("241265"));
+    QCOMPARE(f.form.MaskEdit1()->Text(), QStringLiteral("24/12/65"));
 }
 
 void TestSetup::maskRefusesAMissingYearDigit() {

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# A first run set up by keyboard alone: without a settings file the main window opens on "Setup" with the
+# focus in the name field; a name, Tab, a birth date and Enter write zentrel.ini and show "Your Power" with
+# the greeting; the next start reads the file back and the tray shows the same levels.
+#   e2e_setup.sh ZENTREL METERLEVEL SNWATCHER SCREENSHOT-FOLDER
+set -euo pipefail
+if [ -z "${E2E_IN_BUS:-}" ]; then
+    exec env E2E_IN_BUS=1 dbus-run-session -- "$0" "$@"
+fi
+source "$(dirname "$0")/lib.sh"
+ZENTREL=$1
+METERLEVEL=$2
+SNWATCHER=$3
+E2E_SHOTS=$4/setup
+E2E_DATE=2026-12-20
+
+e2e_prepare_home
+e2e_start_display
+e2e_start_watcher "$SNWATCHER"
+e2e_start_program
+e2e_check "a first run shows the main window" e2e_wait 10 e2e_window_viewable "Zentrel by Malvo"
+window=$(xdotool search --onlyvisible --name '^Zentrel by Malvo$' | head -n 1)
+sleep 0.5
+e2e_screenshot first-run
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+a
+xdotool type --delay 30 "  anna "
+xdotool key Tab
+xdotool type --delay 30 241265
+sleep 0.2
+e2e_screenshot typed
+xdotool key Return
+e2e_check "Enter writes zentrel.ini byte for byte" e2e_wait 5 \
+    bash -c "[ \"\$(od -An -c '$E2E_TMP/work/zentrel.ini' | tr -s ' ')\" = \"\$(printf 'Anna;24/12/65\r\n' | od -An -c | tr -s ' ')\" ]"
+sleep 0.3
+import -window "$window" "$E2E_TMP/power.png"
+mkdir -p "$E2E_SHOTS" && cp "$E2E_TMP/power.png" "$E2E_SHOTS/power.png"
+mapfile -t expected < <(e2e_expected_icons 1965-12-24 | awk '{print $2}')
+mapfile -t shown < <("$METERLEVEL" "$E2E_TMP/power.png" | awk '{print $1}')
+echo "meters show ${shown[*]}, today's levels are ${expected[*]}"
+e2e_check "\"Your Power\" shows the new reading" [ "${shown[*]}" = "${expected[*]}" ]
+xdotool key alt+c 2>/dev/null || true
+kill "$E2E_APP" 2>/dev/null || true
+wait "$E2E_APP" 2>/dev/null || true
+
+# The next start.
+before=$(e2e_registered_items)
+e2e_start_program
+e2e_wait 15 bash -c "[ \$(grep -c '^registered ' '$E2E_TMP/watcher.log') -ge $((before + 3)) ]"
+tooltips=$(for item in $(grep '^registered ' "$E2E_TMP/watcher.log" | tail -n 3 | awk '{print $2}'); do
+    gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
+        --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem ToolTip
+done)
+echo "$tooltips"
+e2e_check "the next start greets Anna with the same emotional level" grep -qF "Dear Anna, you have ${expected[0]} % of your emotional power" <<<"$tooltips"
+e2e_check "the same intellectual level" grep -qF "Hello Anna, you have ${expected[1]} % of your intellectual power" <<<"$tooltips"
+e2e_check "the same physical level" grep -qF "Well Anna, you have ${expected[2]} % of your physical power" <<<"$tooltips"
+kill "$E2E_APP"
+
+if [ "$E2E_FAILED" -ne 0 ]; then
+    echo "--- program output"; cat "$E2E_TMP/zentrel.log"
+    exit 1
+fi
