@@ -31,7 +31,6 @@ void TBitBtn::paintEvent(QPaintEvent*) {
 
     const QPixmap& glyph = isEnabled() ? m_glyph : m_disabledGlyph;
     const QFontMetrics metrics(font());
-    const QString shown = metrics.elidedText(caption, Qt::ElideNone, width());
     const int textWidth = metrics.horizontalAdvance(QString(caption).remove(u'&'));
     const int glyphWidth = glyph.isNull() ? 0 : glyph.width();
     const int gap = glyph.isNull() ? 0 : m_spacing;
@@ -44,7 +43,7 @@ void TBitBtn::paintEvent(QPaintEvent*) {
     }
     const QRect textRect(x, shift, textWidth + 2, height());
     p.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
-                   shown);
+                   caption);
 }
 
 } // namespace zentrel
