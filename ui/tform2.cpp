@@ -8,6 +8,7 @@
 #include "platform/neatometer.h"
 #include "platform/shadowbutton.h"
 #include "ui/controls.h"
+#include "ui/monthchart.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,6 +16,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -88,6 +91,11 @@ TForm2::TForm2(Session& session, TrayControl& tray)
 
 TForm2::~TForm2() = default;
 
+MonthChart& TForm2::chart() {
+    ensureBuilt();
+    return *m_chart;
+}
+
 void TForm2::ensureBuilt() {
     if (m_built)
         return;
@@ -95,6 +103,19 @@ void TForm2::ensureBuilt() {
 
     // The chart area first, so that the notebook lies over the parts of it inside the normal layout.
     buildChartArea();
+    m_chart = std::make_unique<MonthChart>(m_session, *this);
+    MonthChart::Labels labels;
+    labels.firstRow = findChild<QLabel*>(QStringLiteral("Label20"));
+    labels.secondRow = findChild<QLabel*>(QStringLiteral("Label21"));
+    labels.weekdays = findChild<QLabel*>(QStringLiteral("Label44"));
+    labels.best = {findChild<QLabel*>(QStringLiteral("Label22")),
+                   findChild<QLabel*>(QStringLiteral("Label24")),
+                   findChild<QLabel*>(QStringLiteral("Label26"))};
+    labels.worst = {findChild<QLabel*>(QStringLiteral("Label23")),
+                    findChild<QLabel*>(QStringLiteral("Label25")),
+                    findChild<QLabel*>(QStringLiteral("Label27"))};
+    m_chart->setLabels(labels);
+    m_chart->setBirthDateReader([this] { return BirthDate(); });
 
     m_notebook = new QTabWidget(this);
     m_notebook->setObjectName(QStringLiteral("TabbedNotebook1"));
@@ -260,15 +281,41 @@ void TForm2::buildChartArea() {
         findChild<QLabel*>(QString::fromLatin1(hidden))->hide();
 
     const QFont buttonFont = tableFont(kSansSerif, 11);
-    makeBitBtn(this, "BitBtn5", QStringLiteral("Prior Mounth"), {66, 400, 141, 25},
-               QStringLiteral("glyphprior"), QStringLiteral("Click there to see your prior curve..."))
-        ->setFont(buttonFont);
-    makeBitBtn(this, "BitBtn4", QStringLiteral("Close"), {262, 400, 121, 25}, QStringLiteral("glyphok"),
-               QStringLiteral("Click here to hide this window..."))
-        ->setFont(buttonFont);
-    makeBitBtn(this, "BitBtn6", QStringLiteral("Next Mounth"), {428, 400, 143, 25},
-               QStringLiteral("glyphnext"), QStringLiteral("Click here to see your next curve..."))
-        ->setFont(buttonFont);
+    struct ChartButton {
+        const char* name;
+        const char* caption;
+        QRect geometry;
+        const char* glyph;
+        const char* hint;
+        void (TForm2::*handler)();
+    };
+    const ChartButton buttons[] = {
+        {"BitBtn5",
+         "Prior Mounth",
+         {66, 400, 141, 25},
+         "glyphprior",
+         "Click there to see your prior curve...",
+         &TForm2::BitBtn5Click},
+        {"BitBtn4",
+         "Close",
+         {262, 400, 121, 25},
+         "glyphok",
+         "Click here to hide this window...",
+         &TForm2::BitBtn4Click},
+        {"BitBtn6",
+         "Next Mounth",
+         {428, 400, 143, 25},
+         "glyphnext",
+         "Click here to see your next curve...",
+         &TForm2::BitBtn6Click},
+    };
+    for (const ChartButton& spec : buttons) {
+        TBitBtn* button = makeBitBtn(this, spec.name, QString::fromLatin1(spec.caption), spec.geometry,
+                                     QString::fromLatin1(spec.glyph), QString::fromLatin1(spec.hint));
+        button->setFont(tableFont(kSansSerif, 11));
+        const auto handler = spec.handler;
+        connect(button, &TBitBtn::clicked, this, HandlerGuard::wrap([this, handler] { (this->*handler)(); }));
+    }
 }
 
 void TForm2::buildPowerPage(QWidget* page) {
@@ -313,6 +360,7 @@ void TForm2::buildDetailsPage(QWidget* page) {
         makeBitBtn(page, "BitBtn8", QStringLiteral("Show Me"), {110, 186, 129, 25},
                    QStringLiteral("glyphshowme"), QStringLiteral("Click here to see your next power..."));
     setTabOrder(m_maskEdit2, showMe);
+    connect(showMe, &TBitBtn::clicked, this, HandlerGuard::wrap([this] { BitBtn8Click(); }));
 }
 
 void TForm2::buildSetupPage(QWidget* page) {
@@ -530,6 +578,77 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void TForm2::showChartLayout(bool chart) {
+    for (const char* name : {"Label44", "Label31", "Label42", "Label43"})
+        findChild<QLabel*>(QString::fromLatin1(name))->setVisible(chart);
+    m_shadowButton1->setVisible(!chart);
+    m_notebook->setVisible(!chart);
+}
+
+void TForm2::resetDayRows() {
+    findChild<QLabel*>(QStringLiteral("Label20"))->setText(QStringLiteral("     "));
+    findChild<QLabel*>(QStringLiteral("Label21"))->setText(QStringLiteral("            "));
+}
+
+void TForm2::BitBtn8Click() {
+    ensureBuilt();
+    hide();
+    showChartLayout(true);
+    move(4, 14);
+    setFixedSize(630, 430);
+    resetDayRows();
+    m_chart->setChartDate(m_maskEdit2->Text().left(8));
+    // A first day or a birth date that names no day fails here, while the window is still hidden.
+    ComputeDayCycles(m_session.reading, m_session.rules, BirthDate().toStdString(),
+                     m_chart->ChartDate().toStdString());
+    show();
+    repaint();
+    m_chart->DrawChartGrid();
+    m_chart->DrawMonthChart();
+}
+
+void TForm2::stepMonth(int days) {
+    ensureBuilt();
+    m_chart->erase();
+    m_chart->stepChartDate(days);
+    resetDayRows();
+    repaint();
+    m_chart->DrawChartGrid();
+    m_chart->DrawMonthChart();
+}
+
+void TForm2::BitBtn6Click() {
+    stepMonth(1);
+}
+
+void TForm2::BitBtn5Click() {
+    stepMonth(-59);
+}
+
+void TForm2::BitBtn4Click() {
+    ensureBuilt();
+    hide();
+    findChild<QLabel*>(QStringLiteral("Label44"))->hide();
+    findChild<QLabel*>(QStringLiteral("Label31"))->hide();
+    m_chart->erase();
+    findChild<QLabel*>(QStringLiteral("Label42"))->hide();
+    findChild<QLabel*>(QStringLiteral("Label43"))->hide();
+    ComputeTodayCycles(m_session.reading, m_session.rules, BirthDate().toStdString());
+    move(131, 95);
+    setFixedSize(349, 285);
+    m_shadowButton1->show();
+    m_notebook->show();
+    show();
+}
+
+void TForm2::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (m_chart && !m_chart->picture().isNull()) {
+        QPainter p(this);
+        p.drawImage(event->rect(), m_chart->picture(), event->rect());
+    }
 }
 
 void TForm2::ShadowButton1Click() {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -13,6 +14,7 @@ class QTextEdit;
 
 namespace zentrel {
 
+class MonthChart;
 class TBalloonHint;
 class TBitBtn;
 class TMaskEdit;
@@ -62,6 +64,11 @@ class TForm2 : public QWidget {
     void UpdatePowerPage();
     void SetTodayAsProjectionStart();
     void ShadowButton1Click();
+    void BitBtn8Click();
+    void BitBtn6Click();
+    void BitBtn5Click();
+    void BitBtn4Click();
+    MonthChart& chart();
     void NormalizeFirstName();
     void Edit1Exit();
     void BitBtn1Click();
@@ -75,6 +82,7 @@ class TForm2 : public QWidget {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -88,6 +96,9 @@ class TForm2 : public QWidget {
     };
 
     void ensureBuilt();
+    void showChartLayout(bool chart);
+    void stepMonth(int days);
+    void resetDayRows();
     QWidget* addPage(const QString& caption);
     void buildChartArea();
     void buildPowerPage(QWidget* page);
@@ -105,6 +116,7 @@ class TForm2 : public QWidget {
     TBalloonHint* m_balloonHint1 = nullptr;
     QTabWidget* m_notebook = nullptr;
     TShadowButton* m_shadowButton1 = nullptr;
+    std::unique_ptr<MonthChart> m_chart;
     QLineEdit* m_edit1 = nullptr;
     TMaskEdit* m_maskEdit1 = nullptr;
     TMaskEdit* m_maskEdit2 = nullptr;

@@ -1,0 +1,261 @@
+#include "model/clock.h"
+#include "model/reading.h"
+#include "platform/bitbtn.h"
+#include "platform/maskedit.h"
+#include "ui/monthchart.h"
+#include "ui/tform2.h"
+
+#include "errorrecorder.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace zentrel;
+
+namespace {
+
+class NoTray final : public TrayControl {
+  public:
+    void switchTrayIconsOff() override {}
+    void showAbout() override {}
+};
+
+const QColor kRed(255, 0, 0);
+const QColor kBlack(0, 0, 0);
+const QColor kSilver(192, 192, 192);
+
+// The main window with a birth date and a first day, on 20 December 2026.
+struct ChartFixture {
+    explicit ChartFixture(const char* birth, const char* firstDay, const char* pattern = "dd/MM/yyyy")
+        : rules(clock, pattern) {
+        form.setBirthDate(QString::fromLatin1(birth));
+        form.MaskEdit2()->setText(QString::fromLatin1(firstDay));
+    }
+    QString label(const char* name) { return form.findChild<QLabel*>(QString::fromLatin1(name))->text(); }
+    void click(const char* button) { form.findChild<TBitBtn*>(QString::fromLatin1(button))->click(); }
+    QImage grab() { return form.grab().toImage(); }
+    QStringList chartTexts() {
+        QStringList texts{form.chart().ChartDate()};
+        for (const char* name : {"Label20", "Label21", "Label44", "Label22", "Label23", "Label24", "Label25",
+                                 "Label26", "Label27"})
+            texts << label(name);
+        return texts;
+    }
+
+    ErrorRecorder errors;
+    FixedClock clock{{2026, 12, 20}};
+    DateRules rules;
+    Reading reading;
+    SettingsFile settings;
+    Session session{rules, reading, settings};
+    NoTray tray;
+    TForm2 form{session, tray};
+};
+
+QString dayRow(int spaces, const QStringList& days, bool trailing) {
+    QString row(spaces, u' ');
+    for (const QString& day : days)
+        row += day + QStringLiteral("    ");
+    if (!trailing)
+        row.chop(4);
+    return row;
+}
+
+} // namespace
+
+class TestMonthChart : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void levelPlaces_data();
+    void levelPlaces();
+    void dayFirstExample();
+    void curvesAndGrid();
+    void chartSurvivesRepaint();
+    void monthFirstLocale();
+    void acrossTheEndOfFebruary();
+    void nextThenPriorGivesTheSameChart();
+    void showMeCloseShowMe();
+    void stepsFromTheDayNumber();
+    void invalidFirstDay();
+};
+
+void TestMonthChart::levelPlaces_data() {
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("y");
+    const int rows[][2] = {{100, 50}, {50, 175}, {0, 300},  {1, 298},
+                           {3, 292},  {99, 52},  {49, 178}, {51, 172}};
+    for (const auto& row : rows)
+        QTest::addRow("%d", row[0]) << row[0] << row[1];
+}
+
+void TestMonthChart::levelPlaces() {
+    QFETCH(int, level);
+    QFETCH(int, y);
+    QCOMPARE(MonthChart::levelY(level), y);
+}
+
+void TestMonthChart::dayFirstExample() {
+    // Born on the chart's first day, Wednesday 5 March 1997: the day counts run from 0 to 29.
+    ChartFixture f("05/03/97", "05/03/97");
+    f.click("BitBtn8");
+    QVERIFY(f.errors.messages().isEmpty());
+    QVERIFY(f.form.isVisible());
+    QCOMPARE(f.form.size(), QSize(630, 430));
+    QVERIFY(f.form.TabbedNotebook1()->isHidden());
+    QCOMPARE(f.form.chart().ChartDate(), QStringLiteral("03/04/97"));
+    QStringList odd;
+    QStringList even;
+    for (int i = 0; i < 30; ++i) {
+        const QString day =
+            QString::fromStdString(DateRules::FormatDate(*toDayNumber({1997, 3, 5}) + i, "dd/mm/yy")).left(5);
+        (i % 2 == 0 ? odd : even) << day;
+    }
+    QCOMPARE(odd.first(), QStringLiteral("05/03"));
+    QCOMPARE(odd.last(), QStringLiteral("02/04"));
+    QCOMPARE(f.label("Label20"), dayRow(5, odd, true));
+    QCOMPARE(f.label("Label21"), dayRow(12, even, false));
+    const QStringList weekdays{"We", "Th", "Fr", "Sa", "Su", "Mo", "Tu"};
+    QString weekdayRow = QStringLiteral("  ");
+    for (int i = 0; i < 30; ++i)
+        weekdayRow += weekdays[i % 7] + (i < 29 ? QStringLiteral(" ") : QString());
+    QCOMPARE(f.label("Label44"), weekdayRow);
+    // Emotional 100 on day 7 only, 0 on day 21; intellectual 100 on day 8, 0 on 25; physical 100 on days
+    // 6 and 29 (the last day counts too), 0 on day 17.
+    QCOMPARE(f.label("Label22"), QStringLiteral("Best : 12/03/97"));
+    QCOMPARE(f.label("Label23"), QStringLiteral("Worst : 26/03/97"));
+    QCOMPARE(f.label("Label24"), QStringLiteral("Best : 13/03/97"));
+    QCOMPARE(f.label("Label25"), QStringLiteral("Worst : 30/03/97"));
+    QCOMPARE(f.label("Label26"), QStringLiteral("Best : 11/03/97 03/04/97"));
+    QCOMPARE(f.label("Label27"), QStringLiteral("Worst : 22/03/97"));
+    // The shared reading holds the last day's levels.
+    QCOMPARE(f.reading.DayCount, 29);
+}
+
+void TestMonthChart::curvesAndGrid() {
+    ChartFixture f("05/03/97", "05/03/97");
+    f.click("BitBtn8");
+    const QImage image = f.grab();
+    // Emotional 100 on day 7 at (170, 50); emotional 0 on day 21 at (450, 300); the red pen is 5 wide.
+    QCOMPARE(image.pixelColor(170, 48), kRed);
+    QCOMPARE(image.pixelColor(450, 301), kRed);
+    QCOMPARE(image.pixelColor(450, 305), kSilver);
+    // All three start at 50, at (30, 175), where the physical curve, drawn last, lies on top.
+    QCOMPARE(image.pixelColor(30, 175), QColor(0, 255, 0));
+    // Grid lines away from the curves, and the silver between them.
+    QCOMPARE(image.pixelColor(330, 60), kBlack);
+    QCOMPARE(image.pixelColor(340, 100), kBlack);
+    QCOMPARE(image.pixelColor(340, 110), kSilver);
+    QCOMPARE(image.pixelColor(620, 100), kSilver);
+}
+
+void TestMonthChart::chartSurvivesRepaint() {
+    ChartFixture f("05/03/97", "05/03/97");
+    f.click("BitBtn8");
+    QWidget cover;
+    cover.setGeometry(f.form.geometry());
+    cover.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cover));
+    cover.hide();
+    f.form.repaint();
+    QCOMPARE(f.grab().pixelColor(170, 48), kRed);
+}
+
+void TestMonthChart::monthFirstLocale() {
+    ChartFixture f("01/01/97", "01/31/97", "M/d/yy");
+    f.click("BitBtn8");
+    QVERIFY(f.errors.messages().isEmpty());
+    QCOMPARE(f.label("Label20").mid(5, 5), QStringLiteral("01/31"));
+    QCOMPARE(f.form.chart().ChartDate(), QStringLiteral("03/01/97"));
+    f.click("BitBtn6");
+    QCOMPARE(f.label("Label20").mid(5, 5), QStringLiteral("03/02"));
+    QCOMPARE(f.form.chart().ChartDate(), QStringLiteral("03/31/97"));
+}
+
+void TestMonthChart::acrossTheEndOfFebruary() {
+    ChartFixture f("01/01/97", "15/02/97");
+    f.click("BitBtn8");
+    QCOMPARE(f.form.chart().ChartDate(), QStringLiteral("16/03/97"));
+    f.form.MaskEdit2()->setText(QStringLiteral("31/01/97"));
+    f.click("BitBtn4");
+    f.click("BitBtn8");
+    f.click("BitBtn6");
+    QCOMPARE(f.label("Label20").mid(5, 5), QStringLiteral("02/03"));
+}
+
+void TestMonthChart::nextThenPriorGivesTheSameChart() {
+    ChartFixture f("24/12/65", "05/03/97");
+    f.click("BitBtn8");
+    const QStringList texts = f.chartTexts();
+    const QImage picture = f.form.chart().picture();
+    f.click("BitBtn6");
+    QCOMPARE(f.label("Label20").mid(5, 5), QStringLiteral("04/04"));
+    QCOMPARE(f.form.chart().ChartDate(), QStringLiteral("03/05/97"));
+    f.click("BitBtn5");
+    QCOMPARE(f.chartTexts(), texts);
+    QVERIFY(f.form.chart().picture() == picture);
+    f.click("BitBtn5");
+    QCOMPARE(f.label("Label20").mid(5, 5), QStringLiteral("03/02"));
+    QCOMPARE(f.form.chart().ChartDate(), QStringLiteral("04/03/97"));
+}
+
+void TestMonthChart::showMeCloseShowMe() {
+    ChartFixture f("24/12/65", "05/03/97");
+    f.click("BitBtn8");
+    f.click("BitBtn4");
+    QCOMPARE(f.form.size(), QSize(349, 285));
+    QCOMPARE(f.form.pos(), QPoint(131, 95));
+    QVERIFY(!f.form.TabbedNotebook1()->isHidden());
+    QVERIFY(f.form.findChild<QLabel*>(QStringLiteral("Label44"))->isHidden());
+    // Close erases the chart and puts today's reading back.
+    QCOMPARE(f.form.chart().picture().pixelColor(170, 48), kSilver);
+    QCOMPARE(f.reading.DayCount, *toDayNumber({2026, 12, 20}) - *toDayNumber({1965, 12, 24}));
+    f.form.MaskEdit2()->setText(QStringLiteral("10/06/98"));
+    f.click("BitBtn8");
+    QVERIFY(f.label("Label20").startsWith(QStringLiteral("     10/06    12/06")));
+    QVERIFY(!f.label("Label20").contains(QStringLiteral("05/03")));
+    QVERIFY(f.label("Label21").startsWith(QStringLiteral("            11/06")));
+}
+
+void TestMonthChart::stepsFromTheDayNumber() {
+    // 20 December 2076 is the last year of the two-digit window; its chart ends in 2077, whose digits
+    // would read back as 1977.
+    ChartFixture f("01/01/00", "20/12/76");
+    f.click("BitBtn8");
+    QCOMPARE(f.form.chart().ChartDate(), QStringLiteral("18/01/77"));
+    const int lastDay = *toDayNumber({2077, 1, 18}) - *toDayNumber({2000, 1, 1});
+    QCOMPARE(f.reading.DayCount, lastDay);
+    f.click("BitBtn6");
+    QCOMPARE(f.form.chart().ChartDate(), QStringLiteral("17/02/77"));
+    QCOMPARE(f.reading.DayCount, lastDay + 30);
+    f.click("BitBtn5");
+    QCOMPARE(f.reading.DayCount, lastDay);
+    QVERIFY(f.errors.messages().isEmpty());
+}
+
+void TestMonthChart::invalidFirstDay() {
+    ChartFixture f("24/12/65", "99/99/99");
+    f.click("BitBtn8");
+    QCOMPARE(f.errors.messages(), QStringList{QStringLiteral("'99/99/99' is not a valid date.")});
+    QVERIFY(f.form.isHidden());
+    QCOMPARE(f.form.size(), QSize(630, 430));
+    QCOMPARE(f.form.chart().ChartDate(), QStringLiteral("99/99/99"));
+    f.form.showWindow();
+    f.click("BitBtn6");
+    QCOMPARE(f.errors.messages().size(), 2);
+    f.click("BitBtn4");
+    QCOMPARE(f.form.size(), QSize(349, 285));
+    f.form.MaskEdit2()->setText(QStringLiteral("05/03/97"));
+    f.click("BitBtn8");
+    QCOMPARE(f.errors.messages().size(), 2);
+    QCOMPARE(f.form.chart().ChartDate(), QStringLiteral("03/04/97"));
+    // An invalid birth date fails the same way.
+    f.click("BitBtn4");
+    f.form.setBirthDate(QStringLiteral("31/02/96"));
+    f.click("BitBtn8");
+    QCOMPARE(f.errors.messages().last(), QStringLiteral("'31/02/96' is not a valid date."));
+}
+
+QTEST_MAIN(TestMonthChart)
+#include "tst_monthchart.moc"

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "model/calendardate.h"
+#include "ui/session.h"
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QWidget;
+
+namespace zentrel {
+
+// The month chart of the main window: the grid and the three curves of 30 days, drawn into a picture that
+// the window paints, so that the drawing survives any repaint; only erase() takes it away. It writes the
+// day rows, the weekday row and the best and worst days into the window's labels.
+class MonthChart {
+  public:
+    struct Labels {
+        QLabel* firstRow = nullptr;  // Label20
+        QLabel* secondRow = nullptr; // Label21
+        QLabel* weekdays = nullptr;  // Label44
+        std::array<QLabel*, 3> best{};
+        std::array<QLabel*, 3> worst{};
+    };
+
+    static constexpr int kDays = 30;
+
+    MonthChart(Session& session, QWidget& surface);
+    void setLabels(const Labels& labels) { m_labels = labels; }
+
+    // The date text of the chart's current day: the first day before a drawing, the 30th after it.
+    const QString& ChartDate() const { return m_chartDate; }
+    // A first day as the user typed it; the next drawing reads it.
+    void setChartDate(const QString& text);
+    // Moves ChartDate by whole days from the day last drawn, counted as a day number.
+    void stepChartDate(int days);
+
+    // The birth-date text every reading takes, as the Setup page holds it now.
+    void setBirthDateReader(std::function<QString()> reader) { m_birthDate = std::move(reader); }
+
+    void DrawChartGrid();
+    void DrawMonthChart();
+    // Fills the surface from (0, 0) to (1000, 1000) with silver.
+    void erase();
+
+    const QImage& picture() const { return m_picture; }
+
+    // Where level p stands: y = 300 - 2.5 p, rounded half to even; and where day i stands.
+    static int levelY(int level);
+    static int dayX(int day) { return 30 + 20 * day; }
+
+  private:
+    void ensurePicture();
+    void ResetChartLabels();
+    void AppendBestWorstDay();
+    std::string formatDay(DayNumber day) const;
+    static void append(QLabel* label, const QString& text);
+
+    Session& m_session;
+    QWidget& m_surface;
+    Labels m_labels;
+    std::function<QString()> m_birthDate;
+    QString m_chartDate;
+    // The day ChartDate names, kept as a day number whenever the program wrote ChartDate itself.
+    std::optional<DayNumber> m_chartDay;
+    QImage m_picture;
+};
+
+} // namespace zentrel
