@@ -11,5 +11,7 @@ cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTREL_TESTS=OF
 cmake --build build/bench -j "$(zentrel_jobs)"
 echo "== settings reader"
 build/bench/bench/bench_settings
+echo "== Show Me against a plain repaint of the chart window"
+QT_QPA_PLATFORM=offscreen build/bench/bench/bench_chart
 echo "== start-up against a bare Qt program with three tray icons"
 bench/startup.sh build/bench "${BENCH_RUNS:-15}" "${BENCH_IDLE_SECONDS:-60}"
