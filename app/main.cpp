@@ -1,7 +1,9 @@
 #include "app/program.h"
+#include "app/programgroups.h"
 #include "model/clock.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QLocale>
 
@@ -20,7 +22,10 @@ int main(int argc, char* argv[]) {
     Reading reading;
     SettingsFile settings;
     Session session{rules, reading, settings};
-    NoInstallation installer;
+    // The working directory at start-up is where the settings file lives; the program groups start the
+    // program there.
+    ProgramGroupInstaller installer(ProgramGroupInstaller::platformTransport(QDir::currentPath()),
+                                    QCoreApplication::applicationFilePath());
     Program program(session, installer);
     return QApplication::exec();
 }

@@ -27,7 +27,7 @@ class Program final : public TrayControl {
     std::unique_ptr<TForm4> m_form4;
 };
 
-// Until the program group installation is built: the first run installs nothing.
+// A first run that installs nothing, for the tests of the windows.
 class NoInstallation final : public FirstRunInstaller {
   public:
     void installProgramGroups() override {}

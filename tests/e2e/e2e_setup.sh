@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A first run set up by keyboard alone: without a settings file the main window opens on "Setup" with the
 # focus in the name field; a name, Tab, a birth date and Enter write zentrel.ini and show "Your Power" with
-# the greeting; the next start reads the file back and the tray shows the same levels.
+# the greeting and puts the program into the program groups; the next start, from the autostart entry,
+# reads the file back and the tray shows the same levels.
 #   e2e_setup.sh ZENTREL METERLEVEL SNWATCHER SCREENSHOT-FOLDER
 set -euo pipefail
 if [ -z "${E2E_IN_BUS:-}" ]; then
@@ -43,19 +44,29 @@ xdotool key alt+c 2>/dev/null || true
 kill "$E2E_APP" 2>/dev/null || true
 wait "$E2E_APP" 2>/dev/null || true
 
-# The next start.
+# The first run put the program into the program groups: an autostart entry and a menu entry.
+autostart=$XDG_CONFIG_HOME/autostart/zentrel.desktop
+e2e_check "the first run left an autostart entry" [ -f "$autostart" ]
+e2e_check "and a menu entry in a Zentrel submenu" [ -f "$XDG_DATA_HOME/applications/zentrel-zentrel.desktop" \
+    -a -f "$XDG_CONFIG_HOME/menus/applications-merged/zentrel-zentrel.menu" ]
+cat "$autostart"
+
+# The next start, as a desktop starts it at logon: from the autostart entry's Exec in its Path, which
+# must find the settings file there. It runs on the real clock.
 before=$(e2e_registered_items)
-e2e_start_program
+(cd / && exec env LANG=en_GB.UTF-8 gio launch "$autostart") >"$E2E_TMP/launch.log" 2>&1 &
+E2E_DATE=$(date +%F)
+mapfile -t expected < <(e2e_expected_icons 1965-12-24 | awk '{print $2}')
 e2e_wait 15 bash -c "[ \$(grep -c '^registered ' '$E2E_TMP/watcher.log') -ge $((before + 3)) ]"
 tooltips=$(for item in $(grep '^registered ' "$E2E_TMP/watcher.log" | tail -n 3 | awk '{print $2}'); do
     gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
         --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem ToolTip
 done)
 echo "$tooltips"
-e2e_check "the next start greets Anna with the same emotional level" grep -qF "Dear Anna, you have ${expected[0]} % of your emotional power" <<<"$tooltips"
-e2e_check "the same intellectual level" grep -qF "Hello Anna, you have ${expected[1]} % of your intellectual power" <<<"$tooltips"
-e2e_check "the same physical level" grep -qF "Well Anna, you have ${expected[2]} % of your physical power" <<<"$tooltips"
-kill "$E2E_APP"
+e2e_check "the start from the autostart entry greets Anna with today's emotional level" grep -qF "Dear Anna, you have ${expected[0]} % of your emotional power" <<<"$tooltips"
+e2e_check "and the intellectual level" grep -qF "Hello Anna, you have ${expected[1]} % of your intellectual power" <<<"$tooltips"
+e2e_check "and the physical level" grep -qF "Well Anna, you have ${expected[2]} % of your physical power" <<<"$tooltips"
+pkill -f "^$ZENTREL\$" || true
 
 if [ "$E2E_FAILED" -ne 0 ]; then
     echo "--- program output"; cat "$E2E_TMP/zentrel.log"

@@ -1,0 +1,53 @@
+#include "app/programgroups.h"
+
+#include "settings/desktopgroups.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace zentrel {
+
+namespace {
+
+// Where no program-group host can be reached, every command fails to be handed over.
+class NoHost final : public GroupTransport {
+  public:
+    bool open() override { return false; }
+    bool execute(const QString&) override { return false; }
+    void close() override {}
+};
+
+} // namespace
+
+ProgramGroupInstaller::ProgramGroupInstaller(std::unique_ptr<GroupTransport> transport, QString programFile)
+    : m_transport(std::move(transport)), m_progMan(*m_transport), m_programFile(std::move(programFile)),
+      m_directory(QDir::toNativeSeparators(QDir::currentPath())) {}
+
+std::unique_ptr<GroupTransport> ProgramGroupInstaller::platformTransport(const QString& workingDirectory) {
+#ifdef _WIN32
+    Q_UNUSED(workingDirectory);
+    return std::make_unique<NoHost>();
+#else
+    return std::make_unique<DesktopGroupInterpreter>(
+        workingDirectory, QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+#endif
+}
+
+void ProgramGroupInstaller::installProgramGroups() {
+#ifdef _WIN32
+    const QString programFile = TProgMan::windowsProgramFile(m_directory);
+#else
+    const QString programFile = m_programFile;
+#endif
+    m_label1 = TProgMan::itemText(programFile, QStringLiteral("Zentrel by Malvo"));
+    m_progMan.programItems.append(m_label1);
+    m_progMan.programGroup = QStringLiteral("Startup");
+    m_progMan.ShowGroup = TActivateType::activateNormalSize;
+    m_progMan.InstallGroup();
+    m_progMan.programGroup = QStringLiteral("Zentrel");
+    m_progMan.ShowGroup = TActivateType::iconizeNoActivate;
+    m_progMan.InstallGroup();
+}
+
+} // namespace zentrel

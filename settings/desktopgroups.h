@@ -1,0 +1,40 @@
+#pragma once
+
+#include "settings/progman.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace zentrel {
+
+// The program groups of the desktops that have none: our own interpreter of the group commands. The group
+// "Startup" becomes an XDG autostart entry, any other group an application-menu entry inside a submenu of
+// that name. ShowGroup changes nothing. Every entry starts the program in the working directory it had at
+// start-up, so that the settings file is found at logon. Running the commands again replaces the same files.
+class DesktopGroupInterpreter final : public GroupTransport {
+  public:
+    DesktopGroupInterpreter(QString workingDirectory, QString configHome, QString dataHome,
+                            QString iconName = QStringLiteral("zentrel"));
+
+    bool open() override { return true; }
+    bool execute(const QString& command) override;
+    void close() override {}
+
+    // Desktop Entry quoting: one argument of Exec, and a string value as any key holds it. Nothing may
+    // hold a line break, which a desktop entry cannot carry safely; both give nothing for such a text.
+    static std::optional<QString> execArgument(const QString& argument);
+    static std::optional<QString> stringValue(const QString& value);
+
+  private:
+    bool addItem(const QString& arguments);
+    bool writeFile(const QString& path, const QByteArray& content) const;
+
+    QString m_workingDirectory;
+    QString m_configHome;
+    QString m_dataHome;
+    QString m_iconName;
+    QString m_group;
+};
+
+} // namespace zentrel
