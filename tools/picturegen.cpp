@@ -41,6 +41,7 @@ QList<QRgb> palette16() {
 
 QString g_iconDir;
 QString g_pictureDir;
+QString g_themeDir;
 
 void write(const QImage& indexed, const QString& folder, const QString& name) {
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
@@ -268,6 +269,23 @@ void drawCreature(QPainter& p, const QRectF& box, bool wingsUp) {
     p.drawRect(QRectF(14, 8, 1.2, 1.2));
     p.drawRect(QRectF(17, 8, 1.2, 1.2));
     p.restore();
+}
+
+// The program icon at the larger sizes of the icon theme, drawn for each size.
+void themeIcons() {
+    for (int size : {64, 128}) {
+        QImage image(size, size, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        drawCreature(p, QRectF(0, 0, size, size), true);
+        p.end();
+        const QString path = QDir(g_themeDir).filePath(QStringLiteral("zentrel-%1.png").arg(size));
+        if (!image.save(path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            std::exit(1);
+        }
+    }
 }
 
 void mainIcon() {
@@ -521,6 +539,9 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(g_pictureDir);
     creatures();
     bulbGlyphs();
+    g_themeDir = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("theme"));
+    QDir().mkpath(g_themeDir);
+    themeIcons();
     clouds();
     julia(QStringLiteral("spirals"), 320, 200, -0.8, 0.156, 1.0, 180);
     julia(QStringLiteral("fractal"), 317, 220, 0.285, 0.01, 1.1, 20);
