@@ -1,23 +1,15 @@
 #include "app/programgroups.h"
 
+#ifdef _WIN32
+#include "settings/ddetransport.h"
+#else
 #include "settings/desktopgroups.h"
+#endif
 
 #include <QDir>
 #include <QStandardPaths>
 
 namespace zentrel {
-
-namespace {
-
-// Where no program-group host can be reached, every command fails to be handed over.
-class NoHost final : public GroupTransport {
-  public:
-    bool open() override { return false; }
-    bool execute(const QString&) override { return false; }
-    void close() override {}
-};
-
-} // namespace
 
 ProgramGroupInstaller::ProgramGroupInstaller(std::unique_ptr<GroupTransport> transport, QString programFile)
     : m_transport(std::move(transport)), m_progMan(*m_transport), m_programFile(std::move(programFile)),
@@ -26,7 +18,7 @@ ProgramGroupInstaller::ProgramGroupInstaller(std::unique_ptr<GroupTransport> tra
 std::unique_ptr<GroupTransport> ProgramGroupInstaller::platformTransport(const QString& workingDirectory) {
 #ifdef _WIN32
     Q_UNUSED(workingDirectory);
-    return std::make_unique<NoHost>();
+    return std::make_unique<DdeTransport>();
 #else
     return std::make_unique<DesktopGroupInterpreter>(
         workingDirectory, QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),

@@ -23,8 +23,8 @@ class ProgramGroupInstaller final : public FirstRunInstaller {
     const QString& Label1() const { return m_label1; }
     TProgMan& ProgMan1() { return m_progMan; }
 
-    // This platform's transport: our own interpreter of the commands on the free desktops, in the
-    // user's XDG folders, starting the program in the given working directory.
+    // This platform's transport: Program Manager's DDE interface on Windows; elsewhere our own interpreter
+    // of the commands, in the user's XDG folders, starting the program in the given working directory.
     static std::unique_ptr<GroupTransport> platformTransport(const QString& workingDirectory);
 
   private:
