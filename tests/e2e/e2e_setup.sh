@@ -5,10 +5,8 @@
 # reads the file back and the tray shows the same levels.
 #   e2e_setup.sh ZENTREL METERLEVEL SNWATCHER SCREENSHOT-FOLDER
 set -euo pipefail
-if [ -z "${E2E_IN_BUS:-}" ]; then
-    exec env E2E_IN_BUS=1 dbus-run-session -- "$0" "$@"
-fi
-source "$(dirname "$0")/lib.sh"
+E2E_NEEDS_BUS=1
+source "$(dirname "$0")/lib.sh" "$@"
 ZENTREL=$1
 METERLEVEL=$2
 SNWATCHER=$3

@@ -4,10 +4,8 @@
 # window, ContextMenu the popup, and "Close" takes the items off the bus.
 #   e2e_sni.sh ZENTREL SNWATCHER SCREENSHOT-FOLDER
 set -euo pipefail
-if [ -z "${E2E_IN_BUS:-}" ]; then
-    exec env E2E_IN_BUS=1 dbus-run-session -- "$0" "$@"
-fi
-source "$(dirname "$0")/lib.sh"
+E2E_NEEDS_BUS=1
+source "$(dirname "$0")/lib.sh" "$@"
 ZENTREL=$1
 SNWATCHER=$2
 E2E_SHOTS=$3/sni

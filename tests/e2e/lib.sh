@@ -3,6 +3,11 @@
 # started in a folder of its own under a fixed date, and helpers that wait for windows and take pictures.
 set -euo pipefail
 
+# A test that sets E2E_NEEDS_BUS runs again inside a private session bus of its own.
+if [ -n "${E2E_NEEDS_BUS:-}" ] && [ -z "${E2E_IN_BUS:-}" ]; then
+    exec env E2E_IN_BUS=1 dbus-run-session -- "$0" "$@"
+fi
+
 E2E_TMP=$(mktemp -d)
 E2E_PIDS=()
 E2E_FAILED=0

@@ -5,7 +5,7 @@
 #include "ui/monthchart.h"
 #include "ui/tform2.h"
 
-#include "errorrecorder.h"
+#include "windowfixture.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -15,20 +15,14 @@ using namespace zentrel;
 
 namespace {
 
-class NoTray final : public TrayControl {
-  public:
-    void switchTrayIconsOff() override {}
-    void showAbout() override {}
-};
-
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
 const QColor kSilver(192, 192, 192);
 
 // The main window with a birth date and a first day, on 20 December 2026.
-struct ChartFixture {
+struct ChartFixture : WindowFixture {
     explicit ChartFixture(const char* birth, const char* firstDay, const char* pattern = "dd/MM/yyyy")
-        : rules(clock, pattern) {
+        : WindowFixture(pattern) {
         form.setBirthDate(QString::fromLatin1(birth));
         form.MaskEdit2()->setText(QString::fromLatin1(firstDay));
     }
@@ -42,15 +36,6 @@ struct ChartFixture {
             texts << label(name);
         return texts;
     }
-
-    ErrorRecorder errors;
-    FixedClock clock{{2026, 12, 20}};
-    DateRules rules;
-    Reading reading;
-    SettingsFile settings;
-    Session session{rules, reading, settings};
-    NoTray tray;
-    TForm2 form{session, tray};
 };
 
 QString dayRow(int spaces, const QStringList& days, bool trailing) {

@@ -4,8 +4,8 @@
 #include "platform/neatometer.h"
 #include "ui/tform2.h"
 
-#include "errorrecorder.h"
 #include "tempworkingdir.h"
+#include "windowfixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -27,14 +27,8 @@ bool isRoot() {
 #endif
 }
 
-class NoTray final : public TrayControl {
-  public:
-    void switchTrayIconsOff() override {}
-    void showAbout() override {}
-};
-
 // The main window on its Setup page, shown, in a working directory of its own.
-struct SetupFixture {
+struct SetupFixture : WindowFixture {
     SetupFixture() {
         form.setActivePage(QStringLiteral("Setup"));
         form.showWindow();
@@ -48,14 +42,6 @@ struct SetupFixture {
     }
 
     TempWorkingDir dir;
-    ErrorRecorder errors;
-    FixedClock clock{{2026, 12, 20}};
-    DateRules rules{clock, "dd/MM/yyyy"};
-    Reading reading;
-    SettingsFile settings;
-    Session session{rules, reading, settings};
-    NoTray tray;
-    TForm2 form{session, tray};
 };
 
 } // namespace

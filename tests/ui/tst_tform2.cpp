@@ -6,8 +6,8 @@
 #include "platform/shadowbutton.h"
 #include "ui/tform2.h"
 
-#include "errorrecorder.h"
 #include "tempworkingdir.h"
+#include "windowfixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,25 +20,7 @@ using namespace zentrel;
 
 namespace {
 
-class RecordingTray final : public TrayControl {
-  public:
-    void switchTrayIconsOff() override { ++iconsOff; }
-    void showAbout() override { ++aboutShown; }
-    int iconsOff = 0;
-    int aboutShown = 0;
-};
-
-struct Fixture {
-    explicit Fixture(const char* pattern = "dd/MM/yyyy") : rules(clock, pattern) {}
-    ErrorRecorder errors;
-    FixedClock clock{{2026, 12, 20}};
-    DateRules rules;
-    Reading reading;
-    SettingsFile settings;
-    Session session{rules, reading, settings};
-    RecordingTray tray;
-    TForm2 form{session, tray};
-};
+using Fixture = WindowFixture;
 
 } // namespace
 
