@@ -1,13 +1,54 @@
 #include "platform/neatometer.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include <cmath>
 
 namespace zentrel {
 
+namespace {
+
+// What a screen reader learns of a meter: a progress bar with its name and its percent.
+class AccessibleMeter final : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit AccessibleMeter(TNeatoMeter* meter) : QAccessibleWidget(meter, QAccessible::ProgressBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value)
+            return meter()->valueText();
+        return QAccessibleWidget::text(kind);
+    }
+    QVariant currentValue() const override { return meter()->Completed(); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return meter()->Total(); }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+  private:
+    TNeatoMeter* meter() const { return static_cast<TNeatoMeter*>(widget()); }
+};
+
+QAccessibleInterface* meterAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("zentrel::TNeatoMeter") && object && object->isWidgetType())
+        return new AccessibleMeter(static_cast<TNeatoMeter*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 TNeatoMeter::TNeatoMeter(QWidget* parent) : QWidget(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(meterAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(24);
     setFont(font);
@@ -18,7 +59,6 @@ void TNeatoMeter::setCompleted(int completed) {
     if (completed == m_completed)
         return;
     m_completed = completed;
-    setAccessibleDescription(valueText());
     QAccessibleValueChangeEvent event(this, m_completed);
     QAccessible::updateAccessibility(&event);
     update();

@@ -9,6 +9,7 @@
 #include "tempworkingdir.h"
 #include "windowfixture.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -216,6 +217,14 @@ void TestTForm2::meterRendering() {
     QCOMPARE(image.pixelColor(x, 153 - 151 * 60 / 100), completed == 100 ? red : silver);
     QCOMPARE(image.pixelColor(0, 0), QColor(Qt::black));
     QCOMPARE(meter.valueText(), QStringLiteral("%1%").arg(completed));
+    // A screen reader reads the same percent.
+    meter.setAccessibleName(QStringLiteral("Emotional"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&meter);
+    QVERIFY(accessible && accessible->valueInterface());
+    QCOMPARE(accessible->valueInterface()->currentValue().toInt(), completed);
+    QCOMPARE(accessible->valueInterface()->maximumValue().toInt(), 100);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Emotional"));
+    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("%1%").arg(completed));
     // The percentage is drawn in black in the middle.
     bool blackInMiddle = false;
     for (int px = 20; px < 55; ++px)
