@@ -1,5 +1,6 @@
 #include "platform/handlerguard.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace zentrel {
@@ -44,7 +45,10 @@ void HandlerGuard::report(const std::exception& error) {
         presenter(caption(), message);
         return;
     }
-    QMessageBox::critical(nullptr, caption(), message);
+    // Over the window the user works in, and on top: the program's windows stay on top of others.
+    QMessageBox box(QMessageBox::Critical, caption(), message, QMessageBox::Ok, QApplication::activeWindow());
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
 }
 
 } // namespace zentrel

@@ -219,8 +219,11 @@ void TMaskEdit::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void TMaskEdit::focusInEvent(QFocusEvent* event) {
-    // Coming back after a refusal, the edit goes on: Escape still restores the text from before it.
-    if (!m_keepingFocus) {
+    // An edit begins when the focus comes from another control; coming back after a refusal, or with the
+    // window's activation, it goes on, and Escape still restores the text from before it.
+    const bool fromWindowChange =
+        event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    if (!m_keepingFocus && !fromWindowChange) {
         m_beforeEdit = Text();
         m_edited = false;
     }

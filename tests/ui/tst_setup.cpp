@@ -56,6 +56,7 @@ class TestSetup : public QObject {
     void maskTyping();
     void tabIntoTheDateReplacesIt();
     void maskRefusesAMissingYearDigit();
+    void escapeAfterTheWindowWasLeft();
     void okWritesTheFileAndShowsTheReading();
     void enterPressesOk();
     void nameWithSemicolonIsStoredAsTyped();
@@ -152,6 +153,22 @@ void TestSetup::maskRefusesAMissingYearDigit() {
     QTest::keyClick(edit, Qt::Key_Tab);
     QCOMPARE(f.errors.messages().size(), 1);
     QVERIFY(QApplication::focusWidget() != edit);
+}
+
+void TestSetup::escapeAfterTheWindowWasLeft() {
+    SetupFixture f;
+    TMaskEdit* edit = f.form.MaskEdit1();
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(edit, QStringLiteral("2412"));
+    // Another window comes and goes (an error box, Alt+Tab): the edit goes on.
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(edit, &out);
+    QApplication::sendEvent(edit, &in);
+    QCOMPARE(edit->Text(), QStringLiteral("24/12/  "));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCOMPARE(edit->Text(), QStringLiteral("01/01/01"));
+    QVERIFY(f.errors.messages().isEmpty());
 }
 
 void TestSetup::okWritesTheFileAndShowsTheReading() {
