@@ -71,7 +71,8 @@ class BalloonWindow : public QWidget {
     QString m_text;
 };
 
-TBalloonHint::TBalloonHint(QObject* parent) : QObject(parent), m_window(std::make_unique<BalloonWindow>()) {
+TBalloonHint::TBalloonHint(QWidget* owner)
+    : QObject(owner), m_window(std::make_unique<BalloonWindow>()), m_owner(owner) {
     qApp->installEventFilter(this);
 }
 
@@ -107,8 +108,11 @@ bool TBalloonHint::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ToolTip: {
         auto* control = qobject_cast<QWidget*>(watched);
-        if (!control || control->toolTip().isEmpty() || control->property(noBalloonProperty).toBool())
+        if (!control || !m_owner->isAncestorOf(control) || control->toolTip().isEmpty())
             return false;
+        // A control whose hint is switched off shows none at all.
+        if (control->property(noBalloonProperty).toBool())
+            return true;
         showHint(control, static_cast<QHelpEvent*>(event)->globalPos());
         return true;
     }

@@ -11,9 +11,9 @@ namespace zentrel {
 
 class BalloonWindow;
 
-// While it lives, every control hint of the program shows as a rounded balloon with a shadow, above and
-// to the right of the pointer, at most a quarter of the screen wide. A mouse press or a repaint of the
-// control hides it. Widgets marked with noBalloonProperty keep their hints to themselves.
+// While it lives, every control hint of the window it belongs to shows as a rounded balloon with a shadow,
+// above and to the right of the pointer, at most a quarter of the screen wide. A mouse press or a repaint of
+// the control hides it. Controls marked with noBalloonProperty show no hint at all.
 class TBalloonHint : public QObject {
     Q_OBJECT
 
@@ -21,7 +21,8 @@ class TBalloonHint : public QObject {
     static constexpr int kShadowDepth = 8;
     static constexpr const char* noBalloonProperty = "zentrelNoBalloon";
 
-    explicit TBalloonHint(QObject* parent = nullptr);
+    // The balloons show the hints of the owner's controls; hints elsewhere (the tray's) are left alone.
+    explicit TBalloonHint(QWidget* owner);
     ~TBalloonHint() override;
 
     // The balloon shown now, or null.
@@ -35,6 +36,7 @@ class TBalloonHint : public QObject {
   private:
     std::unique_ptr<BalloonWindow> m_window;
     QPointer<QWidget> m_control;
+    QWidget* m_owner;
 };
 
 } // namespace zentrel

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace zentrel;
@@ -32,6 +33,7 @@ class TestTForm2 : public QObject {
     void window();
     void controls_data();
     void controls();
+    void balloonHints();
     void pagesByCaption();
     void meterRendering_data();
     void meterRendering();
@@ -177,6 +179,36 @@ void TestTForm2::controls() {
     // The notebook's hint is switched off: no balloon shows it.
     QCOMPARE(control->property(TBalloonHint::noBalloonProperty).toBool(), name == "TabbedNotebook1");
     QCOMPARE(!control->isHidden(), visible);
+}
+
+void TestTForm2::balloonHints() {
+    Fixture f;
+    f.form.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    auto* hint = f.form.findChild<TBalloonHint*>(QStringLiteral("BalloonHint1"));
+    QVERIFY(hint);
+    TShadowButton* button = f.form.ShadowButton1();
+    QHelpEvent onButton(QEvent::ToolTip, QPoint(10, 10), button->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(button, &onButton);
+    QWidget* balloon = hint->balloon();
+    QVERIFY(balloon);
+    QVERIFY(balloon->width() <=
+            balloon->screen()->availableGeometry().width() / 4 + TBalloonHint::kShadowDepth + 12);
+    // Above the pointer, on its right.
+    QVERIFY(balloon->geometry().bottom() < button->mapToGlobal(QPoint(10, 10)).y());
+    QVERIFY(balloon->x() >= button->mapToGlobal(QPoint(10, 10)).x());
+    QTest::mouseClick(button, Qt::RightButton);
+    QVERIFY(!hint->balloon());
+    // The notebook's hint and hints outside the window show no balloon.
+    QHelpEvent onNotebook(QEvent::ToolTip, QPoint(5, 5), f.form.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(f.form.TabbedNotebook1(), &onNotebook);
+    QVERIFY(!hint->balloon());
+    QVERIFY(!QToolTip::isVisible());
+    QWidget elsewhere;
+    elsewhere.setToolTip(QStringLiteral("a tray tooltip"));
+    QHelpEvent onElsewhere(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+    QApplication::sendEvent(&elsewhere, &onElsewhere);
+    QVERIFY(!hint->balloon());
 }
 
 void TestTForm2::pagesByCaption() {
