@@ -165,43 +165,35 @@ void TForm2::setVisible(bool visible) {
 }
 
 QTabWidget* TForm2::TabbedNotebook1() {
-    ensureBuilt();
-    return m_notebook;
+    return built(m_notebook);
 }
 
 QLineEdit* TForm2::Edit1() {
-    ensureBuilt();
-    return m_edit1;
+    return built(m_edit1);
 }
 
 TMaskEdit* TForm2::MaskEdit1() {
-    ensureBuilt();
-    return m_maskEdit1;
+    return built(m_maskEdit1);
 }
 
 TMaskEdit* TForm2::MaskEdit2() {
-    ensureBuilt();
-    return m_maskEdit2;
+    return built(m_maskEdit2);
 }
 
 QLabel* TForm2::Label9() {
-    ensureBuilt();
-    return m_label9;
+    return built(m_label9);
 }
 
 TNeatoMeter* TForm2::NeatoMeter(int index) {
-    ensureBuilt();
-    return m_meters[static_cast<std::size_t>(index)];
+    return built(m_meters[static_cast<std::size_t>(index)]);
 }
 
 TShadowButton* TForm2::ShadowButton1() {
-    ensureBuilt();
-    return m_shadowButton1;
+    return built(m_shadowButton1);
 }
 
 QTextEdit* TForm2::Memo2() {
-    ensureBuilt();
-    return m_memo2;
+    return built(m_memo2);
 }
 
 QString TForm2::FirstName() const {

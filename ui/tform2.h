@@ -96,6 +96,11 @@ class TForm2 : public QWidget {
     };
 
     void ensureBuilt();
+    // A control, read once the controls are built (the reference is read after building).
+    template <typename T> T* built(T* const& control) {
+        ensureBuilt();
+        return control;
+    }
     void showChartLayout(bool chart);
     void stepMonth(int days);
     void resetDayRows();
