@@ -109,6 +109,17 @@ void TMaskEdit::clearSelection() {
     setCursorPosition(start);
 }
 
+void TMaskEdit::blankSelection() {
+    clearSelection();
+    refreshDisplay();
+}
+
+void TMaskEdit::blankPosition(int at) {
+    m_value[at] = u' ';
+    refreshDisplay();
+    setCursorPosition(at);
+}
+
 void TMaskEdit::typeCharacter(QChar c) {
     if (m_hasUnmasked) {
         // A text from outside that does not fit: the first edit puts it into the mask's places.
@@ -157,36 +168,22 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event) {
         }
         QLineEdit::keyPressEvent(event);
         return;
-    case Qt::Key_Backspace: {
-        if (hasSelectedText()) {
-            clearSelection();
-        } else {
-            const int at = previousEditable(cursorPosition() - 1);
-            if (at < 0)
-                return;
-            m_value[at] = u' ';
-            refreshDisplay();
-            setCursorPosition(at);
-        }
-        m_edited = true;
-        refreshDisplay();
-        return;
-    }
-    case Qt::Key_Delete: {
-        if (hasSelectedText()) {
-            const int start = selectionStart();
-            clearSelection();
-            refreshDisplay();
-            setCursorPosition(start);
-        } else if (isEditable(cursorPosition())) {
-            const int at = cursorPosition();
-            m_value[at] = u' ';
-            refreshDisplay();
-            setCursorPosition(at);
-        }
+    case Qt::Key_Backspace:
+        if (hasSelectedText())
+            blankSelection();
+        else if (const int at = previousEditable(cursorPosition() - 1); at >= 0)
+            blankPosition(at);
+        else
+            return;
         m_edited = true;
         return;
-    }
+    case Qt::Key_Delete:
+        if (hasSelectedText())
+            blankSelection();
+        else if (isEditable(cursorPosition()))
+            blankPosition(cursorPosition());
+        m_edited = true;
+        return;
     default:
         break;
     }

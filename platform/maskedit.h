@@ -48,6 +48,9 @@ class TMaskEdit : public QLineEdit {
     int previousEditable(int from) const;
     void typeCharacter(QChar c);
     void clearSelection();
+    // Empties the selected positions, or one position, and leaves the cursor there.
+    void blankSelection();
+    void blankPosition(int at);
     void refreshDisplay();
     void validate();
 
