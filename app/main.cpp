@@ -1,5 +1,5 @@
 #include "app/program.h"
-#include "app/programgroups.h"
+#include "install/programgroups.h"
 #include "model/clock.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "app/program.h"
 
-#include "app/tform1.h"
-#include "app/tform3.h"
-#include "app/tform4.h"
+#include "app/aboutwindow.h"
+#include "app/traycontroller.h"
+#include "app/traypopup.h"
 #include "platform/handlerguard.h"
 
-#include "ui/tform2.h"
+#include "ui/mainwindow.h"
 #include <QFont>
 
 namespace zentrel {

@@ -2,7 +2,7 @@
 // synchronous repaint of the same window in its chart layout, interleaved in one run.
 #include "model/clock.h"
 #include "platform/maskedit.h"
-#include "ui/tform2.h"
+#include "ui/mainwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

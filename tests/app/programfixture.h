@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/aboutwindow.h"
 #include "app/program.h"
-#include "app/tform1.h"
-#include "app/tform3.h"
-#include "app/tform4.h"
+#include "app/traycontroller.h"
+#include "app/traypopup.h"
 #include "model/clock.h"
-#include "ui/tform2.h"
+#include "ui/mainwindow.h"
 
 #include "errorrecorder.h"
 #include "tempworkingdir.h"

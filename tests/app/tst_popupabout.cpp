@@ -1,10 +1,10 @@
+#include "app/aboutwindow.h"
 #include "app/program.h"
-#include "app/tform1.h"
-#include "app/tform3.h"
-#include "app/tform4.h"
+#include "app/traycontroller.h"
+#include "app/traypopup.h"
 #include "model/clock.h"
 #include "platform/bitbtn.h"
-#include "platform/trayicon2.h"
+#include "platform/trayicon.h"
 
 #include "programfixture.h"
 

@@ -2,8 +2,8 @@
 #include "model/reading.h"
 #include "platform/bitbtn.h"
 #include "platform/maskedit.h"
+#include "ui/mainwindow.h"
 #include "ui/monthchart.h"
-#include "ui/tform2.h"
 
 #include "windowfixture.h"
 

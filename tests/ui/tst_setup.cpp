@@ -2,7 +2,7 @@
 #include "platform/bitbtn.h"
 #include "platform/maskedit.h"
 #include "platform/neatometer.h"
-#include "ui/tform2.h"
+#include "ui/mainwindow.h"
 
 #include "tempworkingdir.h"
 #include "windowfixture.h"

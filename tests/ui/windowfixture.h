@@ -4,8 +4,8 @@
 #include "model/daterules.h"
 #include "model/reading.h"
 #include "settings/settingsfile.h"
+#include "ui/mainwindow.h"
 #include "ui/session.h"
-#include "ui/tform2.h"
 
 #include "errorrecorder.h"
 

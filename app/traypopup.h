@@ -8,6 +8,7 @@ class QPushButton;
 
 namespace zentrel {
 
+// TForm4 keeps the component name that its objectName carries; the file is named after its role.
 // The tray popup: a small frameless column of three buttons at a fixed place on the screen. A hidden
 // fourth button under the second takes the focus, so that Enter and Space do nothing at first.
 class TForm4 : public QWidget {

@@ -1,4 +1,4 @@
-#include "ui/tform2.h"
+#include "ui/mainwindow.h"
 
 #include "platform/balloonhint.h"
 #include "platform/bitbtn.h"

@@ -9,6 +9,7 @@ namespace zentrel {
 
 class TBitBtn;
 
+// TForm3 keeps the component name that its objectName carries; the file is named after its role.
 // The About window: the product name and version beside a winged creature that beats its wings while
 // the window is open. It has no close box; its OK button hides it.
 class TForm3 : public QWidget {

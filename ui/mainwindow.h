@@ -21,6 +21,7 @@ class TMaskEdit;
 class TNeatoMeter;
 class TShadowButton;
 
+// TForm2 keeps the component name that its objectName carries; the file is named after its role.
 // The main window: the notebook of six pages above the hide button, and the chart area that the month
 // chart uses. It is created hidden, only ever shown and hidden, and closing it hides it.
 //

@@ -1,4 +1,4 @@
-#include "settings/ddetransport.h"
+#include "install/ddetransport.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "app/tform4.h"
+#include "app/traypopup.h"
 
-#include "app/tform1.h"
-#include "app/tform3.h"
+#include "app/aboutwindow.h"
+#include "app/traycontroller.h"
 #include "platform/handlerguard.h"
 
 #include <QApplication>

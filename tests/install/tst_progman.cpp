@@ -1,5 +1,5 @@
-#include "settings/desktopgroups.h"
-#include "settings/progman.h"
+#include "install/desktopgroups.h"
+#include "install/progman.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

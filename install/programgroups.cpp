@@ -1,9 +1,9 @@
-#include "app/programgroups.h"
+#include "install/programgroups.h"
 
 #ifdef _WIN32
-#include "settings/ddetransport.h"
+#include "install/ddetransport.h"
 #else
-#include "settings/desktopgroups.h"
+#include "install/desktopgroups.h"
 #endif
 
 #include <QDir>

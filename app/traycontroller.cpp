@@ -1,11 +1,11 @@
-#include "app/tform1.h"
+#include "app/traycontroller.h"
 
-#include "app/tform4.h"
+#include "app/traypopup.h"
 #include "model/reading.h"
 #include "platform/handlerguard.h"
 #include "platform/iconlibrary.h"
-#include "platform/trayicon2.h"
-#include "ui/tform2.h"
+#include "platform/trayicon.h"
+#include "ui/mainwindow.h"
 
 #include <QAction>
 #include <QLineEdit>

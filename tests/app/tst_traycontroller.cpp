@@ -1,11 +1,11 @@
 #include "app/program.h"
-#include "app/tform1.h"
-#include "app/tform4.h"
+#include "app/traycontroller.h"
+#include "app/traypopup.h"
 #include "model/clock.h"
 #include "model/reading.h"
 #include "platform/maskedit.h"
-#include "platform/trayicon2.h"
-#include "ui/tform2.h"
+#include "platform/trayicon.h"
+#include "ui/mainwindow.h"
 
 #include "programfixture.h"
 
@@ -260,4 +260,4 @@ void TestTForm1::rightClickOpensThePopup() {
 }
 
 QTEST_MAIN(TestTForm1)
-#include "tst_tform1.moc"
+#include "tst_traycontroller.moc"

@@ -12,6 +12,7 @@ class QMenu;
 
 namespace zentrel {
 
+// TTrayIcon2 keeps the component name that its objectName carries; the file is named after its role.
 // One icon in the notification area. Works with both kinds of tray Qt knows on Linux: the XEmbed tray
 // and StatusNotifierItem hosts. The icon and the tooltip are handed to the tray only when they change,
 // so that flashing once a second costs next to nothing and does not make a panel redraw.

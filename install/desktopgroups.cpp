@@ -1,4 +1,4 @@
-#include "settings/desktopgroups.h"
+#include "install/desktopgroups.h"
 
 #include <QDir>
 #include <QFileInfo>

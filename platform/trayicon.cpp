@@ -1,4 +1,4 @@
-#include "platform/trayicon2.h"
+#include "platform/trayicon.h"
 
 #include <QCursor>
 

@@ -16,6 +16,7 @@ namespace zentrel {
 
 class TTrayIcon2;
 
+// TForm1 keeps the component name that its objectName carries; the file is named after its role.
 // The hidden controller: the program's main form, never seen. It owns the three tray icons, starts the
 // program from its one-shot timer, keeps the icons on today's reading, flashes them at extreme levels
 // and opens the main window or the tray popup when an icon is clicked.

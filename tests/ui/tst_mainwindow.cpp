@@ -4,7 +4,7 @@
 #include "platform/maskedit.h"
 #include "platform/neatometer.h"
 #include "platform/shadowbutton.h"
-#include "ui/tform2.h"
+#include "ui/mainwindow.h"
 
 #include "tempworkingdir.h"
 #include "windowfixture.h"
@@ -349,4 +349,4 @@ void TestTForm2::explanationText() {
 }
 
 QTEST_MAIN(TestTForm2)
-#include "tst_tform2.moc"
+#include "tst_mainwindow.moc"

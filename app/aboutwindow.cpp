@@ -1,4 +1,4 @@
-#include "app/tform3.h"
+#include "app/aboutwindow.h"
 
 #include "platform/bitbtn.h"
 #include "platform/handlerguard.h"
