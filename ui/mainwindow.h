@@ -14,7 +14,9 @@ class QTextEdit;
 
 namespace zentrel {
 
+class ChartNavigation;
 class MonthChart;
+class SetupPage;
 class TBalloonHint;
 class TBitBtn;
 class TMaskEdit;
@@ -76,15 +78,13 @@ class TForm2 : public QWidget {
     void BitBtn2Click();
     void BitBtn3Click();
 
-    // The first-name rule of the Setup page: no characters of code 32 or below at either end, ASCII
-    // letters in lower case, at most 15 characters, a first ASCII letter in upper case.
+    // The first-name rule of the Setup page.
     static QString normalizedFirstName(const QString& name);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     struct PendingTexts {
@@ -102,17 +102,6 @@ class TForm2 : public QWidget {
         ensureBuilt();
         return control;
     }
-    void showChartLayout(bool chart);
-    void stepMonth(int days);
-    void resetDayRows();
-    QWidget* addPage(const QString& caption);
-    void buildChartArea();
-    void buildPowerPage(QWidget* page);
-    void buildDetailsPage(QWidget* page);
-    void buildSetupPage(QWidget* page);
-    void buildTextPage(QWidget* page);
-    void buildStopPage(QWidget* page);
-    void buildHelpPage(QWidget* page);
 
     Session& m_session;
     TrayControl& m_tray;
@@ -123,6 +112,8 @@ class TForm2 : public QWidget {
     QTabWidget* m_notebook = nullptr;
     TShadowButton* m_shadowButton1 = nullptr;
     std::unique_ptr<MonthChart> m_chart;
+    std::unique_ptr<ChartNavigation> m_navigation;
+    std::unique_ptr<SetupPage> m_setup;
     QLineEdit* m_edit1 = nullptr;
     TMaskEdit* m_maskEdit1 = nullptr;
     TMaskEdit* m_maskEdit2 = nullptr;

@@ -60,6 +60,11 @@ void MonthChart::erase() {
     m_surface.update();
 }
 
+void MonthChart::clearDayRows() {
+    m_labels.firstRow->setText(QStringLiteral("     "));
+    m_labels.secondRow->setText(QStringLiteral("            "));
+}
+
 void MonthChart::DrawChartGrid() {
     ensurePicture();
     QPainter p(&m_picture);

@@ -47,6 +47,8 @@ class MonthChart {
     void DrawMonthChart();
     // Fills the surface from (0, 0) to (1000, 1000) with silver.
     void erase();
+    // Empties the two rows of day texts under the chart.
+    void clearDayRows();
 
     const QImage& picture() const { return m_picture; }
 

@@ -1,0 +1,65 @@
+#include "ui/chartnavigation.h"
+
+#include "platform/maskedit.h"
+#include "ui/monthchart.h"
+
+#include <QLabel>
+#include <QWidget>
+
+namespace zentrel {
+
+ChartNavigation::ChartNavigation(Session& session, MonthChart& chart, const Controls& controls,
+                                 std::function<QString()> birthDate)
+    : m_session(session), m_chart(chart), m_controls(controls), m_birthDate(std::move(birthDate)) {}
+
+void ChartNavigation::showChartLayout(bool chart) {
+    for (QLabel* label : m_controls.chartOnly)
+        label->setVisible(chart);
+    m_controls.hideButton->setVisible(!chart);
+    m_controls.notebook->setVisible(!chart);
+}
+
+void ChartNavigation::showChart() {
+    QWidget& window = *m_controls.window;
+    window.hide();
+    showChartLayout(true);
+    window.move(4, 14);
+    window.setFixedSize(630, 430);
+    m_chart.clearDayRows();
+    m_chart.setChartDate(m_controls.firstDay->Text().left(8));
+    // A first day or a birth date that names no day fails here, while the window is still hidden.
+    ComputeDayCycles(m_session.reading, m_session.rules, m_birthDate().toStdString(),
+                     m_chart.ChartDate().toStdString());
+    window.show();
+    window.repaint();
+    m_chart.DrawChartGrid();
+    m_chart.DrawMonthChart();
+}
+
+void ChartNavigation::stepMonth(int days) {
+    m_chart.erase();
+    m_chart.stepChartDate(days);
+    m_chart.clearDayRows();
+    m_controls.window->repaint();
+    m_chart.DrawChartGrid();
+    m_chart.DrawMonthChart();
+}
+
+void ChartNavigation::closeChart() {
+    QWidget& window = *m_controls.window;
+    const auto& [label44, label31, label42, label43] = m_controls.chartOnly;
+    window.hide();
+    label44->hide();
+    label31->hide();
+    m_chart.erase();
+    label42->hide();
+    label43->hide();
+    ComputeTodayCycles(m_session.reading, m_session.rules, m_birthDate().toStdString());
+    window.move(131, 95);
+    window.setFixedSize(349, 285);
+    m_controls.hideButton->show();
+    m_controls.notebook->show();
+    window.show();
+}
+
+} // namespace zentrel
