@@ -1,10 +1,11 @@
 #include "settings/settingsfile.h"
 
 #include "settings/codepage.h"
+#include "settings/filereplacement.h"
 #include "settings/inouterror.h"
 
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <filesystem>
 
@@ -18,9 +19,27 @@ constexpr char kEndOfFile = 26;
     throw InOutError(QStringLiteral("Cannot %1 %2: %3").arg(action, fileName, reason).toStdString());
 }
 
-bool isRegularFile(const QString& fileName) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::path(fileName.toStdU16String()), error);
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+// The date text after the ";": 8 characters, or 10 when the year after the second '/' has four digits.
+QString dateField(const QString& rest) {
+    qsizetype begin = 0;
+    while (begin < rest.size() && isBlank(rest.at(begin)))
+        ++begin;
+    const QString field = rest.mid(begin);
+    const qsizetype firstSeparator = field.indexOf(u'/');
+    const qsizetype yearStart = firstSeparator < 0 ? -1 : field.indexOf(u'/', firstSeparator + 1) + 1;
+    if (yearStart > 0 && yearStart <= 6) {
+        qsizetype digits = 0;
+        while (yearStart + digits < field.size() && field.at(yearStart + digits) >= u'0' &&
+               field.at(yearStart + digits) <= u'9')
+            ++digits;
+        if (digits == 4)
+            return field.left(yearStart + 4);
+    }
+    return field.left(8);
 }
 
 } // namespace
@@ -37,13 +56,13 @@ QString SettingsFile::trimmed(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
-QByteArray SettingsFile::readSettingsLine(QIODevice& device) {
+QByteArray SettingsFile::readSettingsLine(QIODevice& device, const QString& filePath) {
     QByteArray line;
     char buffer[kLineWindow];
     while (line.size() < kLineWindow) {
         const qint64 n = device.read(buffer, kLineWindow - line.size());
         if (n < 0)
-            raise(QStringLiteral("the settings file"), QStringLiteral("read"), device.errorString());
+            raise(filePath, QStringLiteral("read"), device.errorString());
         if (n == 0)
             break;
         const qsizetype got = static_cast<qsizetype>(n);
@@ -61,7 +80,7 @@ SettingsTexts SettingsFile::splitSettingsLine(const QByteArray& line) {
     SettingsTexts texts;
     if (semicolon > 0)
         texts.name = trimmed(text.left(semicolon));
-    texts.date = trimmed(text.mid(semicolon + 1, 8));
+    texts.date = trimmed(dateField(text.mid(semicolon + 1)));
     return texts;
 }
 
@@ -69,27 +88,43 @@ bool SettingsFile::fileExists() const {
     return isRegularFile(m_fileName);
 }
 
+QString SettingsFile::locate(const QString& action) const {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    if (!error)
+        return QDir(QString::fromStdU16String(folder.u16string())).filePath(m_fileName);
+    if (error != std::errc::no_such_file_or_directory)
+        raise(m_fileName, action, QString::fromStdString(error.message()));
+    // The system still knows where a removed working folder was.
+    std::error_code linkError;
+    const QString link = QString::fromStdU16String(
+        std::filesystem::read_symlink(std::filesystem::path("/proc/self/cwd"), linkError).u16string());
+    const QString deleted = QStringLiteral(" (deleted)");
+    raise(link.endsWith(deleted) ? QDir(link.chopped(deleted.size())).filePath(m_fileName) : m_fileName,
+          action, QStringLiteral("The working folder has been removed"));
+}
+
 std::optional<SettingsTexts> SettingsFile::ReadSettingsFile() {
     if (!fileExists())
         return std::nullopt;
+    const QString path = locate(QStringLiteral("open"));
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))
-        raise(m_fileName, QStringLiteral("open"), file.errorString());
-    m_settingsLine = readSettingsLine(file);
+        raise(path, QStringLiteral("open"), file.errorString());
+    m_settingsLine = readSettingsLine(file, path);
     file.close();
     return splitSettingsLine(m_settingsLine);
 }
 
 void SettingsFile::WriteSettingsFile(const QString& name, const QString& date) {
-    // Encoding first: a name the code page cannot hold must not cost the previous file.
+    // Both checks first: a name the file cannot hold must not cost the previous file.
+    if (name.contains(u';'))
+        throw InOutError("A first name cannot hold \";\", which separates it from the birth date in the "
+                         "settings file");
     const QByteArray content = codepage::encode(name + u';' + date) + "\r\n";
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        raise(m_fileName, QStringLiteral("write"), file.errorString());
-    if (file.write(content) != content.size())
-        raise(m_fileName, QStringLiteral("write"), file.errorString());
-    if (!file.commit())
-        raise(m_fileName, QStringLiteral("write"), file.errorString());
+    const QString path = locate(QStringLiteral("write"));
+    if (const std::optional<QString> failure = replaceFile(m_fileName, content))
+        raise(path, QStringLiteral("write"), *failure);
 }
 
 } // namespace zentrel

@@ -16,7 +16,7 @@ struct SettingsTexts {
 };
 
 // zentrel.ini: one line "name;date" and a line end, in the working directory at the moment of each access.
-// Every failed operation throws InOutError with the system's reason.
+// Every failed operation throws InOutError with the file's full path and the system's reason.
 class SettingsFile {
   public:
     static constexpr int kLineWindow = 30;
@@ -29,20 +29,27 @@ class SettingsFile {
     // Nothing when no regular file of that name exists: the first-run case.
     std::optional<SettingsTexts> ReadSettingsFile();
 
-    // Replaces the file as a whole: a failed write leaves the previous file exactly as it was.
+    // Replaces the file as a whole: a failed write leaves the previous file exactly as it was. A name that
+    // holds ";" is refused, as the next start would read the rest of the name as the birth date.
     void WriteSettingsFile(const QString& name, const QString& date);
 
     // The first 30 characters of the file as the start-up read them.
     const QByteArray& SettingsLine() const { return m_settingsLine; }
 
-    // Up to the first 30 characters of a device, ending early at a Ctrl-Z.
-    static QByteArray readSettingsLine(QIODevice& device);
+    // Up to the first 30 characters of a device, ending early at a Ctrl-Z; throws InOutError naming the file.
+    static QByteArray readSettingsLine(QIODevice& device,
+                                       const QString& filePath = QStringLiteral("zentrel.ini"));
+    // The name before the first ";" and the date after it. The date is the 8 characters the program writes;
+    // blanks before it and a year of four digits, as a hand-edited file may have them, read as they say.
     static SettingsTexts splitSettingsLine(const QByteArray& line);
 
     // Every character of code 32 or below removed from both ends.
     static QString trimmed(const QString& text);
 
   private:
+    // The full path in the working folder as it is now; throws InOutError once that folder is removed.
+    QString locate(const QString& action) const;
+
     QString m_fileName;
     QByteArray m_settingsLine;
 };

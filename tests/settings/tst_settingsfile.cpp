@@ -8,6 +8,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using namespace zentrel;
@@ -24,7 +25,13 @@ class TestSettingsFile : public QObject {
     void roundTrip();
     void writeIsExactBytes();
     void nameOutsideTheCodePageWritesNothing();
+    void nameWithSemicolonWritesNothing();
     void writeFailureKeepsThePreviousFile();
+    void fullDiskKeepsThePreviousFile_data();
+    void fullDiskKeepsThePreviousFile();
+    void notARegularFileIsNeverWritten_data();
+    void notARegularFileIsNeverWritten();
+    void removedWorkingFolderSaysSo();
     void readFailureRaises();
     void hugeFileReadsLikeItsFirst30Characters();
 };
@@ -44,7 +51,7 @@ void TestSettingsFile::read_data() {
         << QByteArray("Abcdefghijklmnopqrstuvw;24/12/65\r\n") << "Abcdefghijklmnopqrstuvw"
         << "24/12/" << QByteArray("Abcdefghijklmnopqrstuvw;24/12/");
     QTest::newRow("no semicolon") << QByteArray("  24/12/65xyz\r\n") << ""
-                                  << "24/12/" << QByteArray("  24/12/65xyz\r\n");
+                                  << "24/12/65" << QByteArray("  24/12/65xyz\r\n");
     QTest::newRow("begins with semicolon") << QByteArray(";24/12/65\r\n") << ""
                                            << "24/12/65" << QByteArray(";24/12/65\r\n");
     QTest::newRow("empty file") << QByteArray() << ""
@@ -61,7 +68,31 @@ void TestSettingsFile::read_data() {
         << QByteArray("Anna\r\nBob;01/02/03\r\nC;04/05/06\r\n") << "Anna\r\nBob"
         << "01/02/03" << QByteArray("Anna\r\nBob;01/02/03\r\nC;04/05/06");
     QTest::newRow("blanks and controls trimmed") << QByteArray(" \tAnna \x01;  24/12/65 \r\n") << "Anna"
-                                                 << "24/12/" << QByteArray(" \tAnna \x01;  24/12/65 \r\n");
+                                                 << "24/12/65" << QByteArray(" \tAnna \x01;  24/12/65 \r\n");
+    QTest::newRow("blank before the date") << QByteArray("Anna; 24/12/65\r\n") << "Anna"
+                                           << "24/12/65" << QByteArray("Anna; 24/12/65\r\n");
+    QTest::newRow("tab before the date") << QByteArray("Anna;\t24/12/65\r\n") << "Anna"
+                                         << "24/12/65" << QByteArray("Anna;\t24/12/65\r\n");
+    QTest::newRow("four-digit year") << QByteArray("Anna;24/12/1965\r\n") << "Anna"
+                                     << "24/12/1965" << QByteArray("Anna;24/12/1965\r\n");
+    QTest::newRow("blank and four-digit year")
+        << QByteArray("Abcdefghijklmno;  1/2/1965\r\n") << "Abcdefghijklmno"
+        << "1/2/1965" << QByteArray("Abcdefghijklmno;  1/2/1965\r\n");
+    QTest::newRow("four-digit year without semicolon") << QByteArray("24/12/1965\r\n") << ""
+                                                       << "24/12/1965" << QByteArray("24/12/1965\r\n");
+    QTest::newRow("text after the 8 characters") << QByteArray("Anna;24/12/65xyz\r\n") << "Anna"
+                                                 << "24/12/65" << QByteArray("Anna;24/12/65xyz\r\n");
+    QTest::newRow("digits after the 8 characters") << QByteArray("Anna;24/12/65123\r\n") << "Anna"
+                                                   << "24/12/65" << QByteArray("Anna;24/12/65123\r\n");
+    QTest::newRow("blanks inside the date as the mask writes them")
+        << QByteArray("Anna;5/ 6/97\r\n") << "Anna"
+        << "5/ 6/97" << QByteArray("Anna;5/ 6/97\r\n");
+    QTest::newRow("empty date and a second line") << QByteArray("Anna;\r\n24/12/65") << "Anna"
+                                                  << "24/12/" << QByteArray("Anna;\r\n24/12/65");
+    QTest::newRow("ctrl-z inside a four-digit year") << QByteArray("Anna;24/12/19\x1a"
+                                                                   "65\r\n")
+                                                     << "Anna"
+                                                     << "24/12/19" << QByteArray("Anna;24/12/19");
     QTest::newRow("code page 1252") << QByteArray("\xc9ric\x80;24/12/65\r\n") << QString::fromUtf8("Éric€")
                                     << "24/12/65" << QByteArray("\xc9ric\x80;24/12/65\r\n");
 }
@@ -149,6 +180,20 @@ void TestSettingsFile::nameOutsideTheCodePageWritesNothing() {
     QCOMPARE(dir.read(QStringLiteral("zentrel.ini")), QByteArray("Anna;24/12/65\r\n"));
 }
 
+void TestSettingsFile::nameWithSemicolonWritesNothing() {
+    TempWorkingDir dir;
+    dir.write(QStringLiteral("zentrel.ini"), "Anna;24/12/65\r\n");
+    try {
+        SettingsFile().WriteSettingsFile(QStringLiteral("Anna;maria"), QStringLiteral("24/12/65"));
+        QFAIL("a name with a semicolon was written");
+    } catch (const InOutError& error) {
+        QCOMPARE(QString::fromUtf8(error.what()),
+                 QStringLiteral("A first name cannot hold \";\", which separates it from the birth date in "
+                                "the settings file"));
+    }
+    QCOMPARE(dir.read(QStringLiteral("zentrel.ini")), QByteArray("Anna;24/12/65\r\n"));
+}
+
 void TestSettingsFile::writeFailureKeepsThePreviousFile() {
     const QString failure = runUnprivileged([] {
         TempWorkingDir dir;
@@ -162,8 +207,10 @@ void TestSettingsFile::writeFailureKeepsThePreviousFile() {
             message = QString::fromUtf8(error.what());
         }
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (!message.contains(QStringLiteral("Permission denied")))
-            return QStringLiteral("no input/output error with the reason, got: ") + message;
+        const QString expected = QStringLiteral("Cannot write %1: Permission denied")
+                                     .arg(dir.filePath(QStringLiteral("zentrel.ini")));
+        if (message != expected)
+            return QStringLiteral("expected \"%1\", got \"%2\"").arg(expected, message);
         if (dir.read(QStringLiteral("zentrel.ini")) != "Anna;24/12/65\r\n")
             return QStringLiteral("the previous file changed");
         return QString();
@@ -180,13 +227,129 @@ void TestSettingsFile::readFailureRaises() {
         try {
             SettingsFile().ReadSettingsFile();
         } catch (const InOutError& error) {
-            return QString::fromUtf8(error.what()).contains(QStringLiteral("Permission denied"))
+            const QString expected = QStringLiteral("Cannot open %1: Permission denied")
+                                         .arg(dir.filePath(QStringLiteral("zentrel.ini")));
+            return QString::fromUtf8(error.what()) == expected
                        ? QString()
-                       : QStringLiteral("wrong reason: ") + QString::fromUtf8(error.what());
+                       : QStringLiteral("wrong message: ") + QString::fromUtf8(error.what());
         }
         return QStringLiteral("an unreadable file raised nothing");
     });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestSettingsFile::fullDiskKeepsThePreviousFile_data() {
+    QTest::addColumn<int>("room");
+    QTest::newRow("no byte fits") << 0;
+    QTest::newRow("part of the line fits") << 5;
+    QTest::newRow("all but the line end fits") << 13;
+}
+
+void TestSettingsFile::fullDiskKeepsThePreviousFile() {
+#ifdef _WIN32
+    QSKIP("no file size limit on Windows");
+#else
+    QFETCH(int, room);
+    TempWorkingDir dir;
+    const QByteArray previous("Abcdefghijklmno;24/12/65\r\n");
+    dir.write(QStringLiteral("zentrel.ini"), previous);
+    const QString failure = runWithFileSizeLimit(room, [&dir] {
+        try {
+            SettingsFile().WriteSettingsFile(QStringLiteral("Bob"), QStringLiteral("01/02/03"));
+        } catch (const InOutError& error) {
+            const QString expected = QStringLiteral("Cannot write %1: File too large")
+                                         .arg(dir.filePath(QStringLiteral("zentrel.ini")));
+            return QString::fromUtf8(error.what()) == expected
+                       ? QString()
+                       : QStringLiteral("wrong message: ") + QString::fromUtf8(error.what());
+        }
+        return QStringLiteral("a write past the file size limit raised nothing");
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(dir.read(QStringLiteral("zentrel.ini")), previous);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"zentrel.ini"});
+#endif
+}
+
+void TestSettingsFile::notARegularFileIsNeverWritten_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << "folder";
+#ifndef _WIN32
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to a device") << "device";
+    QTest::newRow("link to a folder") << "folderlink";
+    QTest::newRow("dangling link") << "dangling";
+#endif
+}
+
+void TestSettingsFile::notARegularFileIsNeverWritten() {
+    QFETCH(QString, kind);
+    // Unprivileged, so that a write through the link to a device could never replace the device itself.
+    const QString failure = runUnprivileged([&kind] {
+        TempWorkingDir dir;
+        const QString name = QStringLiteral("zentrel.ini");
+        const QString path = dir.filePath(name);
+        bool made = false;
+        if (kind == QStringLiteral("folder"))
+            made = QDir(dir.path()).mkdir(name);
+#ifndef _WIN32
+        else if (kind == QStringLiteral("fifo"))
+            made = mkfifo("zentrel.ini", 0600) == 0;
+        else if (kind == QStringLiteral("device"))
+            made = QFile::link(QStringLiteral("/dev/null"), name);
+        else if (kind == QStringLiteral("folderlink"))
+            made = QDir(dir.path()).mkdir(QStringLiteral("elsewhere")) &&
+                   QFile::link(dir.filePath(QStringLiteral("elsewhere")), name);
+        else if (kind == QStringLiteral("dangling"))
+            made = QFile::link(dir.filePath(QStringLiteral("nothing")), name);
+#endif
+        if (!made)
+            return QStringLiteral("cannot make the fixture");
+        const QFileInfo before(path);
+        QString message;
+        try {
+            SettingsFile().WriteSettingsFile(QStringLiteral("Bob"), QStringLiteral("01/02/03"));
+        } catch (const InOutError& error) {
+            message = QString::fromUtf8(error.what());
+        }
+        const QString expected = QStringLiteral("Cannot write %1: Not a regular file").arg(path);
+        if (message != expected)
+            return QStringLiteral("expected \"%1\", got \"%2\"").arg(expected, message);
+        const QFileInfo after(path);
+        if (after.isSymLink() != before.isSymLink() || after.symLinkTarget() != before.symLinkTarget() ||
+            after.isDir() != before.isDir() || after.isFile() != before.isFile())
+            return QStringLiteral("the name was touched");
+        const QStringList entries =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (entries.contains(QStringLiteral("nothing")) || QDir(dir.filePath("elsewhere")).count() > 2)
+            return QStringLiteral("a file was made through the link");
+        return QString();
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+#ifndef _WIN32
+    struct stat device {};
+    QCOMPARE(stat("/dev/null", &device), 0);
+    QVERIFY(S_ISCHR(device.st_mode));
+#endif
+}
+
+void TestSettingsFile::removedWorkingFolderSaysSo() {
+#ifdef _WIN32
+    QSKIP("Windows keeps a working folder from being removed");
+#else
+    TempWorkingDir dir;
+    const QString path = dir.filePath(QStringLiteral("zentrel.ini"));
+    SettingsFile file;
+    file.WriteSettingsFile(QStringLiteral("Anna"), QStringLiteral("24/12/65"));
+    QVERIFY(QDir(dir.path()).removeRecursively());
+    try {
+        file.WriteSettingsFile(QStringLiteral("Bob"), QStringLiteral("01/02/03"));
+        QFAIL("a write into a removed folder raised nothing");
+    } catch (const InOutError& error) {
+        QCOMPARE(QString::fromUtf8(error.what()),
+                 QStringLiteral("Cannot write %1: The working folder has been removed").arg(path));
+    }
+#endif
 }
 
 void TestSettingsFile::hugeFileReadsLikeItsFirst30Characters() {

@@ -1,19 +1,18 @@
 #include "unprivileged.h"
 
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstring>
+#include <csignal>
 #endif
 
-QString runUnprivileged(const std::function<QString()>& check) {
-#ifdef _WIN32
-    return check();
-#else
-    if (geteuid() != 0)
-        return check();
+namespace {
+
+#ifndef _WIN32
+// The check in a forked child, after a step that changes only the child; the child reports through a pipe.
+QString runInChild(const std::function<QString()>& prepare, const std::function<QString()>& check) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return QStringLiteral("pipe failed");
@@ -22,12 +21,8 @@ QString runUnprivileged(const std::function<QString()>& check) {
         return QStringLiteral("fork failed");
     if (child == 0) {
         close(pipeFds[0]);
-        constexpr gid_t kNobodyGroup = 65534;
-        constexpr uid_t kNobody = 65534;
-        QString failure;
-        if (setgid(kNobodyGroup) != 0 || setuid(kNobody) != 0)
-            failure = QStringLiteral("cannot give up root");
-        else
+        QString failure = prepare();
+        if (failure.isEmpty())
             failure = check();
         const QByteArray bytes = failure.toUtf8();
         if (write(pipeFds[1], bytes.constData(), static_cast<size_t>(bytes.size())) < 0)
@@ -44,9 +39,40 @@ QString runUnprivileged(const std::function<QString()>& check) {
     int status = 0;
     waitpid(child, &status, 0);
     if (!WIFEXITED(status))
-        return QStringLiteral("the unprivileged check crashed");
+        return QStringLiteral("the check in a child process crashed");
     if (WEXITSTATUS(status) != 0 && reported.isEmpty())
-        return QStringLiteral("the unprivileged check failed");
+        return QStringLiteral("the check in a child process failed");
     return QString::fromUtf8(reported);
+}
+#endif
+
+} // namespace
+
+QString runUnprivileged(const std::function<QString()>& check) {
+#ifdef _WIN32
+    return check();
+#else
+    if (geteuid() != 0)
+        return check();
+    return runInChild(
+        [] {
+            constexpr gid_t kNobodyGroup = 65534;
+            constexpr uid_t kNobody = 65534;
+            return setgid(kNobodyGroup) != 0 || setuid(kNobody) != 0 ? QStringLiteral("cannot give up root")
+                                                                     : QString();
+        },
+        check);
 #endif
 }
+
+#ifndef _WIN32
+QString runWithFileSizeLimit(long long bytes, const std::function<QString()>& check) {
+    return runInChild(
+        [bytes] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+            return setrlimit(RLIMIT_FSIZE, &limit) == 0 ? QString() : QStringLiteral("setrlimit failed");
+        },
+        check);
+}
+#endif

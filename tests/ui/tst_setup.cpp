@@ -59,7 +59,7 @@ class TestSetup : public QObject {
     void escapeAfterTheWindowWasLeft();
     void okWritesTheFileAndShowsTheReading();
     void enterPressesOk();
-    void nameWithSemicolonIsStoredAsTyped();
+    void nameWithSemicolonWritesNothing();
     void invalidDateKeepsTheLastGoodSettings();
     void nameOutsideTheCodePageWritesNothing();
     void readOnlyFolderKeepsTheMeters();
@@ -195,11 +195,17 @@ void TestSetup::enterPressesOk() {
     QCOMPARE(f.form.activePage(), QStringLiteral("Your Power"));
 }
 
-void TestSetup::nameWithSemicolonIsStoredAsTyped() {
+void TestSetup::nameWithSemicolonWritesNothing() {
     SetupFixture f;
-    f.enter(QStringLiteral("an;na"), QStringLiteral("24/12/65"));
+    f.dir.write(QStringLiteral("zentrel.ini"), "Anna;24/12/65\r\n");
+    f.enter(QStringLiteral("anna;maria"), QStringLiteral("01/02/03"));
     f.pressOk();
-    QCOMPARE(f.dir.read(QStringLiteral("zentrel.ini")), QByteArray("An;na;24/12/65\r\n"));
+    QCOMPARE(f.errors.messages(),
+             QStringList{QStringLiteral("A first name cannot hold \";\", which separates it from the birth "
+                                        "date in the settings file.")});
+    QCOMPARE(f.dir.read(QStringLiteral("zentrel.ini")), QByteArray("Anna;24/12/65\r\n"));
+    QCOMPARE(f.form.Edit1()->text(), QStringLiteral("Anna;maria"));
+    QCOMPARE(f.form.activePage(), QStringLiteral("Setup"));
 }
 
 void TestSetup::invalidDateKeepsTheLastGoodSettings() {
@@ -243,8 +249,12 @@ void TestSetup::readOnlyFolderKeepsTheMeters() {
     if (!asRoot)
         QFile::setPermissions(f.dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(f.errors.messages().size(), 1);
-    QVERIFY2(f.errors.messages().first().startsWith(QStringLiteral("Cannot write zentrel.ini: ")),
-             qPrintable(f.errors.messages().first()));
+    // The message names the file with its folder, and a folder that is gone says so.
+    const QString reason = asRoot ? QStringLiteral("The working folder has been removed.")
+                                  : QStringLiteral("Permission denied.");
+    QCOMPARE(
+        f.errors.messages().first(),
+        QStringLiteral("Cannot write %1: %2").arg(f.dir.filePath(QStringLiteral("zentrel.ini")), reason));
     QCOMPARE(f.form.NeatoMeter(0)->Completed(), 0);
     QCOMPARE(f.form.Label9()->text(), QStringLiteral("Hello First Name, this is for today, 20/12/2026."));
     QCOMPARE(f.form.activePage(), QStringLiteral("Setup"));
