@@ -1,6 +1,7 @@
 #include "app/program.h"
 #include "install/programgroups.h"
 #include "model/clock.h"
+#include "platform/trayhost.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
     // program there.
     ProgramGroupInstaller installer(ProgramGroupInstaller::platformTransport(QDir::currentPath()),
                                     QCoreApplication::applicationFilePath());
-    Program program(session, installer);
+    const SystemTrayHost trayHost;
+    Program program(session, installer, trayHost);
     return QApplication::exec();
 }

@@ -1,36 +1,36 @@
 #pragma once
 
-#include "app/forms.h"
+#include "app/traycontroller.h"
+#include "install/firstruninstaller.h"
+#include "platform/trayhost.h"
 #include "ui/session.h"
 
 #include <memory>
 
 namespace zentrel {
 
+class TForm3;
+
 // The start-up order: the application title, then the four windows, each created once in their order
-// and held until the program ends.
-class Program final : public TrayControl {
+// and held until the program ends. It answers what each window asks of the others.
+class Program final : public TrayControl, public ControllerWindows {
   public:
-    Program(Session& session, FirstRunInstaller& installer);
+    Program(Session& session, FirstRunInstaller& installer, const TrayHost& trayHost);
     ~Program() override;
 
-    Forms& forms() { return m_forms; }
+    TForm1& form1() { return *m_form1; }
+    TForm2& mainWindow() override { return *m_form2; }
+    TForm3& aboutWindow() { return *m_form3; }
+    TForm4& trayPopup() override { return *m_form4; }
 
     void switchTrayIconsOff() override;
     void showAbout() override;
 
   private:
-    Forms m_forms;
     std::unique_ptr<TForm1> m_form1;
     std::unique_ptr<TForm2> m_form2;
     std::unique_ptr<TForm3> m_form3;
     std::unique_ptr<TForm4> m_form4;
-};
-
-// A first run that installs nothing, for the tests of the windows.
-class NoInstallation final : public FirstRunInstaller {
-  public:
-    void installProgramGroups() override {}
 };
 
 } // namespace zentrel

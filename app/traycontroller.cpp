@@ -59,8 +59,10 @@ void enable(QTimer* timer) {
 
 } // namespace
 
-TForm1::TForm1(Session& session, Forms& forms, FirstRunInstaller& installer)
-    : QWidget(nullptr, Qt::Tool), m_session(session), m_forms(forms), m_installer(installer) {
+TForm1::TForm1(Session& session, ControllerWindows& windows, FirstRunInstaller& installer,
+               const TrayHost& trayHost)
+    : QWidget(nullptr, Qt::Tool), m_session(session), m_windows(windows), m_installer(installer),
+      m_trayHost(trayHost) {
     setObjectName(QStringLiteral("Form1"));
     for (int cycle = 0; cycle < 3; ++cycle) {
         auto* icon = new TTrayIcon2(this);
@@ -79,9 +81,9 @@ TForm1::TForm1(Session& session, Forms& forms, FirstRunInstaller& installer)
         auto add = [this](const QString& caption, auto handler) {
             connect(m_hostMenu->addAction(caption), &QAction::triggered, this, HandlerGuard::wrap(handler));
         };
-        add(QStringLiteral("O.K."), [this] { m_forms.Form4->Button1Click(); });
-        add(QStringLiteral("About Zentrel"), [this] { m_forms.Form4->Button2Click(); });
-        add(QStringLiteral("Close"), [this] { m_forms.Form4->Button3Click(); });
+        add(QStringLiteral("O.K."), [this] { m_windows.trayPopup().Button1Click(); });
+        add(QStringLiteral("About Zentrel"), [this] { m_windows.trayPopup().Button2Click(); });
+        add(QStringLiteral("Close"), [this] { m_windows.trayPopup().Button3Click(); });
         for (TTrayIcon2* icon : m_trayIcons)
             icon->setHostMenu(m_hostMenu.get());
     }
@@ -118,13 +120,13 @@ bool TForm1::hostShowsOnlyMenus() {
 void TForm1::watchForTray() {
     // A notification area that comes up after the program (a panel started later at logon) gets the
     // icons as soon as it is there.
-    if (TTrayIcon2::trayAvailable())
+    if (m_trayHost.available())
         return;
     m_trayWatch = new QTimer(this);
     m_trayWatch->setObjectName(QStringLiteral("trayWatch"));
     m_trayWatch->setInterval(1000);
     connect(m_trayWatch, &QTimer::timeout, this, [this] {
-        if (!TTrayIcon2::trayAvailable())
+        if (!m_trayHost.available())
             return;
         m_trayWatch->stop();
         for (TTrayIcon2* icon : m_trayIcons) {
@@ -149,12 +151,12 @@ int TForm1::percent(int cycle) const {
     }
 }
 
-void TForm1::computeTodayCycles() {
-    ComputeTodayCycles(m_session.reading, m_session.rules, m_forms.Form2->BirthDate().toStdString());
+void TForm1::readToday() {
+    ComputeTodayCycles(m_session.reading, m_session.rules, m_windows.mainWindow().BirthDate().toStdString());
 }
 
 void TForm1::Timer1Timer() {
-    TForm2& form2 = *m_forms.Form2;
+    TForm2& form2 = m_windows.mainWindow();
     form2.hide();
     if (m_session.settings.fileExists())
         settingsPath();
@@ -163,7 +165,7 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::settingsPath() {
-    TForm2& form2 = *m_forms.Form2;
+    TForm2& form2 = m_windows.mainWindow();
     m_timer1->stop();
     const std::optional<SettingsTexts> texts = m_session.settings.ReadSettingsFile();
     if (!texts) {
@@ -176,13 +178,13 @@ void TForm1::settingsPath() {
     form2.SetTodayAsProjectionStart();
     m_timer1->deleteLater();
     m_timer1 = nullptr;
-    if (!TTrayIcon2::trayAvailable()) {
+    if (!m_trayHost.available()) {
         // Without a notification area the window is the only way to see and end the program.
         form2.setActivePage(QStringLiteral("Your Power"));
         form2.showWindow();
         enable(m_timer3);
     }
-    computeTodayCycles();
+    readToday();
     form2.UpdatePowerPage();
     UpdateTrayIcons();
     enable(m_timer2);
@@ -190,7 +192,7 @@ void TForm1::settingsPath() {
 }
 
 void TForm1::firstRunPath() {
-    TForm2& form2 = *m_forms.Form2;
+    TForm2& form2 = m_windows.mainWindow();
     m_timer1->stop();
     m_installer.installProgramGroups();
     form2.setActivePage(QStringLiteral("Setup"));
@@ -206,7 +208,7 @@ void TForm1::showIcon(int cycle, const QString& name) {
 }
 
 void TForm1::UpdateTrayIcons() {
-    const QString name = m_forms.Form2->FirstName();
+    const QString name = m_windows.mainWindow().FirstName();
     for (int cycle = 0; cycle < 3; ++cycle) {
         const int level = percent(cycle);
         showIcon(cycle, levelIconName(cycle, CycleDecile(level)));
@@ -234,28 +236,28 @@ void TForm1::Timer2Timer() {
 }
 
 void TForm1::Timer3Timer() {
-    if (m_forms.Form2->isVisible())
+    if (m_windows.mainWindow().isVisible())
         return;
     m_timer3->stop();
-    computeTodayCycles();
+    readToday();
     UpdateTrayIcons();
     enable(m_timer2);
 }
 
 void TForm1::Timer4Timer() {
-    computeTodayCycles();
+    readToday();
     UpdateTrayIcons();
     enable(m_timer2);
 }
 
 void TForm1::TrayIconClick() {
     enable(m_timer3);
-    m_forms.Form2->setActivePage(QStringLiteral("Your Power"));
-    m_forms.Form2->showWindow();
+    m_windows.mainWindow().setActivePage(QStringLiteral("Your Power"));
+    m_windows.mainWindow().showWindow();
 }
 
 void TForm1::TrayIconRightClick() {
-    m_forms.Form4->showPopup();
+    m_windows.trayPopup().showPopup();
 }
 
 void TForm1::switchTrayIconsOff() {

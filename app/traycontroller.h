@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/forms.h"
+#include "install/firstruninstaller.h"
+#include "platform/trayhost.h"
 #include "ui/session.h"
 
 #include <QPointer>
@@ -14,7 +15,17 @@ class QMenu;
 
 namespace zentrel {
 
+class TForm2;
+class TForm4;
 class TTrayIcon2;
+
+// What the controller asks of the windows that are created after it; the program answers once they are.
+class ControllerWindows {
+  public:
+    virtual ~ControllerWindows() = default;
+    virtual TForm2& mainWindow() = 0;
+    virtual TForm4& trayPopup() = 0;
+};
 
 // TForm1 keeps the component name that its objectName carries; the file is named after its role.
 // The hidden controller: the program's main form, never seen. It owns the three tray icons, starts the
@@ -24,7 +35,8 @@ class TForm1 : public QWidget {
     Q_OBJECT
 
   public:
-    TForm1(Session& session, Forms& forms, FirstRunInstaller& installer);
+    TForm1(Session& session, ControllerWindows& windows, FirstRunInstaller& installer,
+           const TrayHost& trayHost);
     ~TForm1() override;
 
     TTrayIcon2* TrayIcon21() const { return m_trayIcons[0]; }
@@ -40,7 +52,6 @@ class TForm1 : public QWidget {
 
     const QString& EmotionalIconName() const { return m_iconNames[0]; }
     const QString& IntellectualIconName() const { return m_iconNames[1]; }
-    const QString& PhysicalIconName() const { return m_iconNames[2]; }
     const QString& iconName(int cycle) const { return m_iconNames[cycle]; }
 
     void FormCreate();
@@ -61,14 +72,15 @@ class TForm1 : public QWidget {
   private:
     void settingsPath();
     void firstRunPath();
-    void computeTodayCycles();
+    void readToday();
     void showIcon(int cycle, const QString& name);
     void watchForTray();
     int percent(int cycle) const;
 
     Session& m_session;
-    Forms& m_forms;
+    ControllerWindows& m_windows;
     FirstRunInstaller& m_installer;
+    const TrayHost& m_trayHost;
     TTrayIcon2* m_trayIcons[3] = {};
     QPointer<QTimer> m_timer1;
     QTimer* m_timer2 = nullptr;

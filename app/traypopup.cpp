@@ -1,21 +1,20 @@
 #include "app/traypopup.h"
 
 #include "app/aboutwindow.h"
-#include "app/traycontroller.h"
 #include "platform/handlerguard.h"
+#include "ui/controls.h"
 
 #include <QApplication>
 #include <QPushButton>
 
 namespace zentrel {
 
-TForm4::TForm4(Forms& forms)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_forms(forms) {
+TForm4::TForm4(TForm3& about, TrayControl& tray)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_about(about),
+      m_tray(tray) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Form4"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(tableFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(92, 49);
     move(535, 396);
 
@@ -54,13 +53,13 @@ void TForm4::Button1Click() {
 }
 
 void TForm4::Button2Click() {
-    m_forms.Form3->startAnimation();
+    m_about.startAnimation();
     hide();
-    m_forms.Form3->showWindow();
+    m_about.showWindow();
 }
 
 void TForm4::Button3Click() {
-    m_forms.Form1->switchTrayIconsOff();
+    m_tray.switchTrayIconsOff();
     // exit, not quit: quit asks every window to close first, and the main window refuses.
     QApplication::exit(0);
 }

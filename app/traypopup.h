@@ -1,12 +1,14 @@
 #pragma once
 
-#include "app/forms.h"
+#include "ui/session.h"
 
 #include <QWidget>
 
 class QPushButton;
 
 namespace zentrel {
+
+class TForm3;
 
 // TForm4 keeps the component name that its objectName carries; the file is named after its role.
 // The tray popup: a small frameless column of three buttons at a fixed place on the screen. A hidden
@@ -15,7 +17,7 @@ class TForm4 : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TForm4(Forms& forms);
+    TForm4(TForm3& about, TrayControl& tray);
 
     QPushButton* Button1() const { return m_button1; }
     QPushButton* Button2() const { return m_button2; }
@@ -32,7 +34,8 @@ class TForm4 : public QWidget {
   private:
     QPushButton* makeButton(const char* name, const QString& caption, QRect geometry);
 
-    Forms& m_forms;
+    TForm3& m_about;
+    TrayControl& m_tray;
     QPushButton* m_button4 = nullptr;
     QPushButton* m_button1 = nullptr;
     QPushButton* m_button2 = nullptr;

@@ -30,7 +30,6 @@ double median(std::vector<qint64> values) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     SystemClock clock;
     DateRules rules(clock, "dd/MM/yyyy");
     Reading reading;

@@ -1,6 +1,8 @@
 #include "model/dateconversionerror.h"
 #include "model/daterules.h"
 
+#include "fixedclock.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>

@@ -32,8 +32,7 @@ void ProgramGroupInstaller::installProgramGroups() {
 #else
     const QString programFile = m_programFile;
 #endif
-    m_label1 = TProgMan::itemText(programFile, QStringLiteral("Zentrel by Malvo"));
-    m_progMan.programItems.append(m_label1);
+    m_progMan.programItems.append(TProgMan::itemText(programFile, QStringLiteral("Zentrel by Malvo")));
     m_progMan.programGroup = QStringLiteral("Startup");
     m_progMan.ShowGroup = TActivateType::activateNormalSize;
     m_progMan.InstallGroup();

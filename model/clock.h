@@ -22,14 +22,4 @@ class SystemClock final : public Clock {
     static CalendarDate localDateAt(std::time_t moment);
 };
 
-class FixedClock final : public Clock {
-  public:
-    explicit FixedClock(CalendarDate date) : m_date(date) {}
-    CalendarDate today() const override { return m_date; }
-    void setToday(CalendarDate date) { m_date = date; }
-
-  private:
-    CalendarDate m_date;
-};
-
 } // namespace zentrel

@@ -173,7 +173,7 @@ std::string DateRules::FormatDate(DayNumber day, std::string_view pattern) {
             continue;
         }
         if (l != 'd' && l != 'm' && l != 'y') {
-            out += c == kDateSeparator ? kDateSeparator : c;
+            out += c;
             ++i;
             continue;
         }

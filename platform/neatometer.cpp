@@ -44,11 +44,8 @@ QAccessibleInterface* meterAccessible(const QString& className, QObject* object)
 } // namespace
 
 TNeatoMeter::TNeatoMeter(QWidget* parent) : QWidget(parent) {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(meterAccessible);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    // Qt keeps a factory once however often it is installed, and forgets it with the application.
+    QAccessible::installFactory(meterAccessible);
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(24);
     setFont(font);

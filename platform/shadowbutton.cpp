@@ -14,16 +14,6 @@ void TShadowButton::setFaceColor(const QColor& color) {
     update();
 }
 
-void TShadowButton::setFrameColor(const QColor& color) {
-    m_frame = color;
-    update();
-}
-
-void TShadowButton::setShadowColor(const QColor& color) {
-    m_shadow = color;
-    update();
-}
-
 QRect TShadowButton::faceRect() const {
     const QRect face(0, 0, width() - m_offset, height() - m_offset);
     return isDown() ? face.translated(m_offset, m_offset) : face;

@@ -14,11 +14,6 @@ class TShadowButton : public QAbstractButton {
     explicit TShadowButton(const QString& caption, QWidget* parent = nullptr);
 
     void setFaceColor(const QColor& color);
-    void setFrameColor(const QColor& color);
-    void setShadowColor(const QColor& color);
-    QColor faceColor() const { return m_face; }
-    QColor shadowColor() const { return m_shadow; }
-    int shadowOffset() const { return m_offset; }
 
     // The face as drawn now: moved by the offset while the button is down.
     QRect faceRect() const;
@@ -28,9 +23,9 @@ class TShadowButton : public QAbstractButton {
 
   private:
     QColor m_face{0, 128, 0};
-    QColor m_frame{Qt::black};
-    QColor m_shadow{128, 128, 128};
-    int m_offset = 4;
+    const QColor m_frame{Qt::black};
+    const QColor m_shadow{128, 128, 128};
+    const int m_offset = 4;
 };
 
 } // namespace zentrel

@@ -30,22 +30,8 @@ void TTrayIcon2::setToolTip(const QString& text) {
     m_icon->setToolTip(kept);
 }
 
-namespace {
-int g_trayAvailableForTests = -1;
-} // namespace
-
 void TTrayIcon2::setHostMenu(QMenu* menu) {
     m_icon->setContextMenu(menu);
-}
-
-bool TTrayIcon2::trayAvailable() {
-    if (g_trayAvailableForTests >= 0)
-        return g_trayAvailableForTests == 1;
-    return QSystemTrayIcon::isSystemTrayAvailable();
-}
-
-void TTrayIcon2::setTrayAvailableForTests(bool available) {
-    g_trayAvailableForTests = available ? 1 : 0;
 }
 
 void TTrayIcon2::activated(QSystemTrayIcon::ActivationReason reason) {

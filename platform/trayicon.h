@@ -37,15 +37,8 @@ class TTrayIcon2 : public QObject {
     void setToolTip(const QString& text);
     QString ToolTip() const { return m_toolTip; }
 
-    // Whether a notification area is there to show the icon in.
-    static bool trayAvailable();
-    // Tests decide whether a notification area is there; nothing restores the real answer.
-    static void setTrayAvailableForTests(bool available);
-
     // A menu for hosts that show only a menu of their own and never hand a right click to the program.
     void setHostMenu(QMenu* menu);
-
-    QSystemTrayIcon& systemTrayIcon() { return *m_icon; }
 
   signals:
     void OnClick();

@@ -8,6 +8,9 @@
 namespace zentrel {
 
 QFont tableFont(const QString& family, int pixelSize, bool bold, bool underline) {
+    // The windows' sans-serif face; fontconfig would pick a wider one, and the six tabs would not fit.
+    // Qt keeps a substitute once however often it is given.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont font(family);
     font.setPixelSize(pixelSize);
     font.setBold(bold);

@@ -24,7 +24,8 @@ inline const QColor black{0, 0, 0};
 } // namespace colour
 
 // A font of the tables: the family by its name (fontconfig finds the metric-compatible face) and the
-// character height in pixels.
+// character height in pixels. Every font of the windows is made here, so that the program and the tests
+// see the same faces.
 QFont tableFont(const QString& family, int pixelSize, bool bold = false, bool underline = false);
 QFont timesFont(int pixelSize, bool bold = false, bool underline = false);
 

@@ -4,10 +4,12 @@
 #include "app/program.h"
 #include "app/traycontroller.h"
 #include "app/traypopup.h"
-#include "model/clock.h"
 #include "ui/mainwindow.h"
 
 #include "errorrecorder.h"
+#include "fixedclock.h"
+#include "fixedtrayhost.h"
+#include "noinstallation.h"
 #include "tempworkingdir.h"
 
 #include <QByteArray>
@@ -19,15 +21,17 @@
 // One run of the program with its four windows, in a working directory of its own, on 20 December 2026
 // in a day-first locale. Without settings content there is no zentrel.ini: a first run.
 struct ProgramFixture {
-    explicit ProgramFixture(std::optional<QByteArray> settingsContent = QByteArray("Anna;24/12/65\r\n")) {
+    explicit ProgramFixture(std::optional<QByteArray> settingsContent = QByteArray("Anna;24/12/65\r\n"),
+                            bool trayAvailable = true)
+        : trayHost(trayAvailable) {
         if (settingsContent)
             dir.write(QStringLiteral("zentrel.ini"), *settingsContent);
-        program = std::make_unique<zentrel::Program>(session, installer);
+        program = std::make_unique<zentrel::Program>(session, installer, trayHost);
     }
-    zentrel::TForm1& form1() { return *program->forms().Form1; }
-    zentrel::TForm2& form2() { return *program->forms().Form2; }
-    zentrel::TForm3& about() { return *program->forms().Form3; }
-    zentrel::TForm4& popup() { return *program->forms().Form4; }
+    zentrel::TForm1& form1() { return program->form1(); }
+    zentrel::TForm2& form2() { return program->mainWindow(); }
+    zentrel::TForm3& about() { return program->aboutWindow(); }
+    zentrel::TForm4& popup() { return program->trayPopup(); }
     bool startedUp() { return !form1().Timer1() || !form1().Timer1()->isActive(); }
 
     TempWorkingDir dir;
@@ -38,5 +42,6 @@ struct ProgramFixture {
     zentrel::SettingsFile settings;
     zentrel::Session session{rules, reading, settings};
     zentrel::NoInstallation installer;
+    zentrel::FixedTrayHost trayHost;
     std::unique_ptr<zentrel::Program> program;
 };

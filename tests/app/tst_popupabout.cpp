@@ -2,7 +2,6 @@
 #include "app/program.h"
 #include "app/traycontroller.h"
 #include "app/traypopup.h"
-#include "model/clock.h"
 #include "platform/bitbtn.h"
 #include "platform/trayicon.h"
 
@@ -23,7 +22,6 @@ class TestPopupAbout : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { TTrayIcon2::setTrayAvailableForTests(true); }
     void popupLayout_data();
     void popupLayout();
     void popupWindow();

@@ -1,7 +1,6 @@
 #include "app/program.h"
 #include "app/traycontroller.h"
 #include "app/traypopup.h"
-#include "model/clock.h"
 #include "model/reading.h"
 #include "platform/maskedit.h"
 #include "platform/trayicon.h"
@@ -46,7 +45,6 @@ class TestTForm1 : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { TTrayIcon2::setTrayAvailableForTests(true); }
     void settingsPath();
     void firstRunPath();
     void flashing_data();
@@ -239,10 +237,8 @@ void TestTForm1::invalidBirthDateAtStartUp() {
 }
 
 void TestTForm1::withoutNotificationAreaTheWindowOpens() {
-    TTrayIcon2::setTrayAvailableForTests(false);
-    ProgramFixture f("Anna;24/12/65\r\n");
+    ProgramFixture f("Anna;24/12/65\r\n", false);
     QTRY_VERIFY(f.startedUp());
-    TTrayIcon2::setTrayAvailableForTests(true);
     QVERIFY(f.form2().isVisible());
     QCOMPARE(f.form2().activePage(), QStringLiteral("Your Power"));
     QVERIFY(
@@ -252,7 +248,7 @@ void TestTForm1::withoutNotificationAreaTheWindowOpens() {
 void TestTForm1::rightClickOpensThePopup() {
     ProgramFixture f("Anna;24/12/65\r\n");
     QTRY_VERIFY(f.startedUp());
-    TForm4& popup = *f.program->forms().Form4;
+    TForm4& popup = f.popup();
     emit f.form1().TrayIcon23()->OnRightClick(QPoint(10, 10));
     QVERIFY(popup.isVisible());
     QCOMPARE(popup.pos(), QPoint(535, 396));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "model/clock.h"
 #include "model/daterules.h"
 #include "model/reading.h"
 #include "settings/settingsfile.h"
@@ -8,15 +7,8 @@
 #include "ui/session.h"
 
 #include "errorrecorder.h"
-
-// What the main window asks of the tray side, counted.
-class RecordingTray final : public zentrel::TrayControl {
-  public:
-    void switchTrayIconsOff() override { ++iconsOff; }
-    void showAbout() override { ++aboutShown; }
-    int iconsOff = 0;
-    int aboutShown = 0;
-};
+#include "fixedclock.h"
+#include "recordingtray.h"
 
 // The main window on its own on 20 December 2026, with the error box recorded.
 struct WindowFixture {

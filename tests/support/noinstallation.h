@@ -1,0 +1,13 @@
+#pragma once
+
+#include "install/firstruninstaller.h"
+
+namespace zentrel {
+
+// A first run that installs nothing, for the tests of the windows.
+class NoInstallation final : public FirstRunInstaller {
+  public:
+    void installProgramGroups() override {}
+};
+
+} // namespace zentrel
