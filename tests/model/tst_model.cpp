@@ -2,6 +2,7 @@
 #include "model/clock.h"
 #include "model/dateconversionerror.h"
 #include "model/daterules.h"
+#include "model/daywatch.h"
 #include "model/reading.h"
 
 #include "fixedclock.h"
@@ -36,6 +37,30 @@ int referenceLevel(long long dayCount, int period) {
     return static_cast<int>(std::lround(50.0L + 50.0L * std::sin(angle)));
 }
 
+// A wall clock, a monotonic clock and a named time zone that a test sets as it likes.
+class ZoneClock final : public Clock {
+  public:
+    ZoneClock(const char* zone, const QDateTime& local)
+        : m_zone(zone), m_wall(QDateTime(local.date(), local.time(), m_zone).toMSecsSinceEpoch()) {}
+    CalendarDate today() const override { return dateAt(m_wall); }
+    std::int64_t wallMs() const override { return m_wall; }
+    std::int64_t monotonicMs() const override { return m_monotonic; }
+    CalendarDate dateAt(std::int64_t wallMs) const override {
+        const QDate date = QDateTime::fromMSecsSinceEpoch(wallMs, m_zone).date();
+        return {date.year(), date.month(), date.day()};
+    }
+    void advance(std::int64_t wallMs, std::int64_t monotonicMs) {
+        m_wall += wallMs;
+        m_monotonic += monotonicMs;
+    }
+    void setZone(const char* zone) { m_zone = QTimeZone(zone); }
+
+  private:
+    QTimeZone m_zone;
+    std::int64_t m_wall;
+    std::int64_t m_monotonic = 1000000;
+};
+
 } // namespace
 
 class TestModel : public QObject {
@@ -58,6 +83,9 @@ class TestModel : public QObject {
     void readingsUseTheBirthDateRule();
     void failedConversionLeavesTheReading();
     void calendarDateIgnoresTimeOfDay();
+    void dayWatch_data();
+    void dayWatch();
+    void dayWatchWaitsForAReading();
 };
 
 void TestModel::cycleLevels_data() {
@@ -355,6 +383,122 @@ void TestModel::calendarDateIgnoresTimeOfDay() {
     QCOMPARE(SystemClock::localDateAt(before + 24 * 3600 + 3600), dmy(26, 10, 2026));
     qunsetenv("TZ");
     tzset();
+}
+
+Q_DECLARE_METATYPE(zentrel::DayWatch::Action)
+
+void TestModel::dayWatch_data() {
+    using Action = DayWatch::Action;
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDateTime>("shownAt");
+    QTest::addColumn<qint64>("untilMidnight");
+    QTest::addColumn<qint64>("wallStep");
+    QTest::addColumn<qint64>("monotonicStep");
+    QTest::addColumn<QByteArray>("newZone");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<qint64>("untilMidnightAfter");
+
+    constexpr qint64 second = 1000;
+    constexpr qint64 hour = 3600 * second;
+    const auto at = [](int y, int mo, int d, int h, int mi, int s) {
+        return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+    };
+    const QByteArray same;
+    // Stepping both clocks alike is time going by; stepping only the wall clock is setting it, and only
+    // the monotonic one standing still is a sleeping machine.
+    QTest::newRow("ten seconds before midnight")
+        << QByteArray("Europe/Berlin") << at(2026, 12, 20, 23, 59, 50) << 10 * second << 10 * second
+        << 10 * second << same << Action::Refresh << 24 * hour;
+    QTest::newRow("a millisecond before midnight")
+        << QByteArray("Europe/Berlin") << at(2026, 12, 20, 23, 59, 50) << 10 * second << 10 * second - 1
+        << 10 * second - 1 << same << Action::None << qint64(1);
+    QTest::newRow("Berlin spring day has 23 hours")
+        << QByteArray("Europe/Berlin") << at(2026, 3, 29, 0, 30, 0) << 22 * hour + 1800 * second
+        << 22 * hour + 1800 * second << 22 * hour + 1800 * second << same << Action::Refresh << 24 * hour;
+    QTest::newRow("Berlin autumn day has 25 hours")
+        << QByteArray("Europe/Berlin") << at(2026, 10, 25, 0, 30, 0) << 24 * hour + 1800 * second << 24 * hour
+        << 24 * hour << same << Action::None << 1800 * second;
+    QTest::newRow("New York spring day has 23 hours")
+        << QByteArray("America/New_York") << at(2026, 3, 8, 1, 0, 0) << 22 * hour << 22 * hour << 22 * hour
+        << same << Action::Refresh << 24 * hour;
+    QTest::newRow("New York autumn day has 25 hours")
+        << QByteArray("America/New_York") << at(2026, 11, 1, 0, 0, 0) << 25 * hour << 25 * hour << 25 * hour
+        << same << Action::Refresh << 24 * hour;
+    QTest::newRow("before the spring night, the next day is 23 hours")
+        << QByteArray("America/New_York") << at(2026, 3, 7, 12, 0, 0) << 12 * hour << 12 * hour + hour
+        << 12 * hour + hour << same << Action::Refresh << 23 * hour - hour;
+    QTest::newRow("wall clock set a day ahead")
+        << QByteArray("Europe/Berlin") << at(2026, 12, 20, 12, 0, 0) << 12 * hour << 24 * hour << 0LL << same
+        << Action::Refresh << 12 * hour;
+    QTest::newRow("wall clock set an hour ahead")
+        << QByteArray("Europe/Berlin") << at(2026, 12, 20, 12, 0, 0) << 12 * hour << hour << 0LL << same
+        << Action::Rearm << 11 * hour;
+    QTest::newRow("wall clock set back over midnight")
+        << QByteArray("Europe/Berlin") << at(2026, 12, 21, 0, 10, 0) << 23 * hour + 50 * 60 * second
+        << -20 * 60 * second << 0LL << same << Action::Refresh << 10 * 60 * second;
+    QTest::newRow("network time nudges the clock")
+        << QByteArray("Europe/Berlin") << at(2026, 12, 20, 12, 0, 0) << 12 * hour << hour + 900 << hour
+        << same << Action::None << 11 * hour - 900;
+    QTest::newRow("asleep over night") << QByteArray("America/New_York") << at(2026, 12, 20, 22, 0, 0)
+                                       << 2 * hour << 9 * hour << 0LL << same << Action::Refresh << 17 * hour;
+    QTest::newRow("asleep for an hour of the same day")
+        << QByteArray("America/New_York") << at(2026, 12, 20, 12, 0, 0) << 12 * hour << hour << 0LL << same
+        << Action::Rearm << 11 * hour;
+    // 23:30 in Berlin is 17:30 in New York: the same day, with midnight six and a half hours further on.
+    QTest::newRow("zone changed, same day, midnight moved")
+        << QByteArray("Europe/Berlin") << at(2026, 12, 20, 23, 30, 0) << 1800 * second << 0LL << 0LL
+        << QByteArray("America/New_York") << Action::Rearm << 6 * hour + 1800 * second;
+    // 00:30 in Berlin is still yesterday evening in New York.
+    QTest::newRow("zone changed back into yesterday")
+        << QByteArray("Europe/Berlin") << at(2026, 12, 21, 0, 30, 0) << 23 * hour + 1800 * second << 0LL
+        << 0LL << QByteArray("America/New_York") << Action::Refresh << 5 * hour + 1800 * second;
+    QTest::newRow("zone changed into tomorrow")
+        << QByteArray("America/New_York") << at(2026, 12, 20, 20, 0, 0) << 4 * hour << 0LL << 0LL
+        << QByteArray("Europe/Berlin") << Action::Refresh << 22 * hour;
+    // Berlin and Paris keep the same hours: nothing to do.
+    QTest::newRow("zone changed to one with the same midnight")
+        << QByteArray("Europe/Berlin") << at(2026, 12, 20, 12, 0, 0) << 12 * hour << 0LL << 0LL
+        << QByteArray("Europe/Paris") << Action::None << 12 * hour;
+}
+
+void TestModel::dayWatch() {
+    QFETCH(QByteArray, zone);
+    QFETCH(QDateTime, shownAt);
+    QFETCH(qint64, untilMidnight);
+    QFETCH(qint64, wallStep);
+    QFETCH(qint64, monotonicStep);
+    QFETCH(QByteArray, newZone);
+    QFETCH(DayWatch::Action, action);
+    QFETCH(qint64, untilMidnightAfter);
+
+    ZoneClock clock(zone.constData(), shownAt);
+    DayWatch watch(clock);
+    watch.shown();
+    QCOMPARE(watch.arm(), untilMidnight);
+    QCOMPARE(watch.check(), DayWatch::Action::None);
+
+    clock.advance(wallStep, monotonicStep);
+    if (!newZone.isEmpty())
+        clock.setZone(newZone.constData());
+    QCOMPARE(watch.check(), action);
+    const CalendarDate before = *watch.shownDay();
+    if (action == DayWatch::Action::Refresh) {
+        watch.shown();
+        QVERIFY(!(*watch.shownDay() == before));
+    }
+    QCOMPARE(watch.arm(), untilMidnightAfter);
+    QCOMPARE(watch.check(), DayWatch::Action::None);
+}
+
+void TestModel::dayWatchWaitsForAReading() {
+    ZoneClock clock("Europe/Berlin", QDateTime(QDate(2026, 12, 20), QTime(23, 59, 0)));
+    DayWatch watch(clock);
+    QCOMPARE(watch.arm(), qint64(60000));
+    clock.advance(120000, 0);
+    QCOMPARE(watch.check(), DayWatch::Action::None);
+    watch.shown();
+    QCOMPARE(watch.shownDay(), std::optional(dmy(21, 12, 2026)));
+    QCOMPARE(watch.check(), DayWatch::Action::Rearm);
 }
 
 QTEST_GUILESS_MAIN(TestModel)
