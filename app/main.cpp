@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "app/program.h"
 #include "install/programgroups.h"
 #include "model/clock.h"
@@ -8,9 +9,17 @@
 #include <QIcon>
 #include <QLocale>
 
+#include <cstdio>
+
 using namespace zentrel;
 
 int main(int argc, char* argv[]) {
+    // Answered before the application object exists: no display, no tray, no file is touched.
+    if (const auto answer = answerCommandLine(argc, argv)) {
+        std::fputs(answer->out.c_str(), stdout);
+        std::fputs(answer->err.c_str(), stderr);
+        return answer->exitCode;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zentrel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/1mainicon.png")));
