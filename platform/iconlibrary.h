@@ -9,9 +9,14 @@ namespace zentrel {
 // The program's own pictures, looked up by name without regard to letter case.
 class IconLibrary {
   public:
-    // A 32 x 32 icon resource: "EMOTIO7", "happy", "1MAINICON", ...
+    // The sizes panels ask for; every tray picture is drawn at each of them.
+    static constexpr int kSizes[] = {16, 22, 24, 32, 48, 64};
+
+    // An icon resource at every size, so that a tray takes the picture drawn for the size it shows:
+    // "EMOTIO7", "happy", "1MAINICON", ...
     static QIcon icon(const QString& name);
-    static QImage image(const QString& name);
+    // One picture of an icon resource; 32 x 32 unless another of the sizes is asked for.
+    static QImage image(const QString& name, int size = 32);
     // A picture of the windows: backgrounds, emblems, glyphs.
     static QImage picture(const QString& name);
 

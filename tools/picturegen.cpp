@@ -1,7 +1,9 @@
-// Draws the program's pictures: the 35 tray icons and the program icon, 32 x 32 in the 16 colours of
-// the classic palette with a transparent background. The painter runs without antialiasing so that every
+// Draws the program's pictures: the 35 tray icons and the program icon in the 16 colours of the classic
+// palette with a transparent background, at every size a panel asks for (16, 22, 24, 32, 48 and 64
+// pixels), each laid out on its own pixel grid. The painter runs without antialiasing so that every
 // pixel is a palette colour.
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -55,9 +58,15 @@ QImage in16Colours(const QImage& argb) {
     return argb.convertToFormat(QImage::Format_Indexed8, palette16(), Qt::ThresholdDither);
 }
 
-// Tray icons and the program icon.
+// Tray icons and the program icon: the 32-pixel pictures where the program has always had them, the other
+// sizes in a folder of their size.
 void save(const QImage& argb, const QString& name) {
-    write(in16Colours(argb), g_iconDir, name);
+    QString folder = g_iconDir;
+    if (argb.width() != 32) {
+        folder = QDir(g_iconDir).filePath(QString::number(argb.width()));
+        QDir().mkpath(folder);
+    }
+    write(in16Colours(argb), folder, name);
 }
 
 // The small pictures of the windows, in the same 16 colours.
@@ -75,6 +84,25 @@ QImage canvas(int w = 32, int h = 32) {
     image.fill(Qt::transparent);
     return image;
 }
+
+// The 32-pixel design of a tray picture laid onto a picture of another size: coordinates scale and
+// round to the size's own pixels, lines stay whole pixels wide, and nothing is resampled.
+struct Grid {
+    int size = 32;
+
+    double k() const { return size / 32.0; }
+    int at(double v) const { return static_cast<int>(std::lround(v * k())); }
+    int line(int width32) const { return std::max(1, at(width32)); }
+    QPoint point(int x, int y) const { return QPoint(at(x), at(y)); }
+    QRect rect(int x, int y, int w, int h) const {
+        return QRect(at(x), at(y), std::max(1, at(x + w) - at(x)), std::max(1, at(y + h) - at(y)));
+    }
+    QPainterPath path(const QPainterPath& design) const {
+        return QTransform::fromScale(k(), k()).map(design);
+    }
+};
+
+constexpr int kTraySizes[] = {16, 22, 24, 32, 48, 64};
 
 // The row from which a fill up to the bottom covers tenths/10 of the shape's area, so that every step
 // of the eleven shows, also in the narrow tip of a heart or a tree.
@@ -103,21 +131,64 @@ int fillTop(const QPainterPath& shape, int tenths) {
     return 0;
 }
 
+// At the other sizes the few rows of a small picture must still give eleven different pictures: the fill
+// counts only the pixels that the outline leaves visible, and each step covers at least one row more
+// than the step below it.
+int fillTopAtSize(const QPainterPath& shape, int tenths, const Grid& grid, int outline) {
+    const int size = grid.size;
+    QImage mask(size, size, QImage::Format_ARGB32);
+    mask.fill(Qt::transparent);
+    QPainter mp(&mask);
+    mp.setPen(QPen(QColor(vga::black), outline));
+    mp.setBrush(QColor(vga::white));
+    mp.drawPath(shape);
+    mp.end();
+    std::vector<int> visibleRows;
+    std::vector<int> counts;
+    int total = 0;
+    for (int y = size - 1; y >= 0; --y) {
+        int count = 0;
+        for (int x = 0; x < size; ++x)
+            count += mask.pixel(x, y) == QColor(vga::white).rgba();
+        if (count > 0) {
+            visibleRows.push_back(y);
+            counts.push_back(count);
+            total += count;
+        }
+    }
+    const int rows = static_cast<int>(visibleRows.size());
+    std::vector<int> covered(11, 0);
+    covered[10] = rows;
+    for (int d = 1; d < 10; ++d) {
+        int n = 0;
+        for (int area = 0; n < rows && area < total * d / 10.0 - 0.5; ++n)
+            area += counts[n];
+        covered[d] = std::clamp(std::max(n, covered[d - 1] + 1), 1, rows - (10 - d));
+    }
+    if (tenths <= 0)
+        return size;
+    return tenths >= 10 ? 0 : visibleRows[covered[tenths] - 1];
+}
+
 // Fills the shape white, then with colour from its bottom up to tenths/10 of its area, and draws its
 // outline in black.
-void drawLevel(QPainter& p, const QPainterPath& shape, int tenths, QRgb colour) {
+void drawLevel(QPainter& p, const QPainterPath& design, int tenths, QRgb colour, const Grid& grid) {
+    const QPainterPath shape = grid.path(design);
+    const int outline = grid.line(2);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(vga::white));
     p.drawPath(shape);
     if (tenths > 0) {
         p.save();
         p.setClipPath(shape);
-        const int top = tenths >= 10 ? 0 : fillTop(shape, tenths);
-        p.fillRect(QRect(0, top, 32, 32 - top), QColor(colour));
+        const int top = tenths >= 10      ? 0
+                        : grid.size == 32 ? fillTop(shape, tenths)
+                                          : fillTopAtSize(shape, tenths, grid, outline);
+        p.fillRect(QRect(0, top, grid.size, grid.size - top), QColor(colour));
         p.restore();
     }
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(vga::black), 2));
+    p.setPen(QPen(QColor(vga::black), outline));
     p.drawPath(shape);
 }
 
@@ -164,111 +235,167 @@ QPainterPath treeCrown() {
     return path;
 }
 
-void emotio(int decile) {
-    QImage image = canvas();
+QImage canvas(const Grid& grid) {
+    return canvas(grid.size, grid.size);
+}
+
+void emotio(int decile, const Grid& grid) {
+    QImage image = canvas(grid);
     QPainter p(&image);
-    drawLevel(p, heart(), decile, vga::red);
+    drawLevel(p, heart(), decile, vga::red, grid);
     p.end();
     save(image, QStringLiteral("emotio%1").arg(decile));
 }
 
-void intel(int decile) {
-    QImage image = canvas();
+void intel(int decile, const Grid& grid) {
+    QImage image = canvas(grid);
     QPainter p(&image);
-    drawLevel(p, bulbGlass(), decile, vga::yellow);
+    drawLevel(p, bulbGlass(), decile, vga::yellow, grid);
     p.setPen(QPen(QColor(vga::black), 1));
     p.setBrush(QColor(vga::gray));
-    p.drawRect(QRect(11, 23, 10, 6));
+    p.drawRect(grid.rect(11, 23, 10, 6));
+    // The screw thread: two silver lines where there is room for them, one on the smallest bulbs.
     p.setPen(QColor(vga::silver));
-    p.drawLine(12, 25, 20, 25);
-    p.drawLine(12, 27, 20, 27);
+    if (grid.size >= 24) {
+        p.drawLine(grid.point(12, 25), QPoint(grid.at(20), grid.at(25)));
+        p.drawLine(grid.point(12, 27), QPoint(grid.at(20), grid.at(27)));
+    } else {
+        p.drawLine(grid.point(12, 26), QPoint(grid.at(20), grid.at(26)));
+    }
     p.setPen(QColor(vga::black));
-    p.drawLine(14, 30, 18, 30);
+    p.drawLine(grid.point(14, 30), grid.point(18, 30));
     p.end();
     save(image, QStringLiteral("intel%1").arg(decile));
 }
 
-void physiq(int decile) {
-    QImage image = canvas();
+void physiq(int decile, const Grid& grid) {
+    QImage image = canvas(grid);
     QPainter p(&image);
     p.setPen(QPen(QColor(vga::black), 1));
     p.setBrush(QColor(vga::maroon));
-    p.drawRect(QRect(13, 25, 6, 6));
-    drawLevel(p, treeCrown(), decile, vga::green);
+    p.drawRect(grid.rect(13, 25, 6, 6));
+    drawLevel(p, treeCrown(), decile, vga::green, grid);
     p.end();
     save(image, QStringLiteral("physiq%1").arg(decile));
 }
 
-void happy() {
-    QImage image = canvas();
+void happy(const Grid& grid) {
+    QImage image = canvas(grid);
     QPainter p(&image);
-    p.setPen(QPen(QColor(vga::black), 2));
+    p.setPen(QPen(QColor(vga::black), grid.line(2)));
     p.setBrush(QColor(vga::yellow));
-    p.drawEllipse(QRect(2, 2, 28, 28));
+    p.drawEllipse(grid.rect(2, 2, 28, 28));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(vga::black));
-    p.drawEllipse(QRect(10, 9, 4, 6));
-    p.drawEllipse(QRect(18, 9, 4, 6));
-    p.setPen(QPen(QColor(vga::black), 2));
+    p.drawEllipse(grid.rect(10, 9, 4, 6));
+    p.drawEllipse(grid.rect(18, 9, 4, 6));
+    p.setPen(QPen(QColor(vga::black), grid.line(2)));
     p.setBrush(Qt::NoBrush);
-    p.drawArc(QRect(8, 10, 16, 13), 200 * 16, 140 * 16);
+    p.drawArc(grid.rect(8, 10, 16, 13), 200 * 16, 140 * 16);
     p.end();
     save(image, QStringLiteral("happy"));
 }
 
-void attenti() {
-    QImage image = canvas();
+void attenti(const Grid& grid) {
+    QImage image = canvas(grid);
     QPainter p(&image);
-    QPolygon triangle({QPoint(16, 1), QPoint(31, 29), QPoint(1, 29)});
-    p.setPen(QPen(QColor(vga::black), 2));
+    QPolygon triangle({grid.point(16, 1), grid.point(31, 29), grid.point(1, 29)});
+    p.setPen(QPen(QColor(vga::black), grid.line(2)));
     p.setBrush(QColor(vga::yellow));
     p.drawPolygon(triangle);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(vga::black));
-    p.drawRect(QRect(14, 9, 4, 12));
-    p.drawRect(QRect(14, 23, 4, 3));
+    p.drawRect(grid.rect(14, 9, 4, 12));
+    p.drawRect(grid.rect(14, 23, 4, 3));
     p.end();
     save(image, QStringLiteral("attenti"));
 }
+
+// The creature's left wing in a 32 x 32 design; the right one is its mirror image.
+QPainterPath creatureWing(bool wingsUp) {
+    QPainterPath wing;
+    if (wingsUp) {
+        wing.moveTo(14, 15);
+        wing.lineTo(3, 2);
+        wing.lineTo(6, 9);
+        wing.lineTo(1, 10);
+        wing.lineTo(7, 15);
+        wing.lineTo(2, 19);
+    } else {
+        wing.moveTo(14, 14);
+        wing.lineTo(1, 17);
+        wing.lineTo(5, 21);
+        wing.lineTo(2, 26);
+        wing.lineTo(8, 24);
+        wing.lineTo(9, 30);
+    }
+    wing.closeSubpath();
+    return wing;
+}
+
+const QTransform kMirror(-1, 0, 0, 1, 32, 0);
+const QRectF kCreatureBody(12.5, 11, 7, 15);
+const QRectF kCreatureHead(13, 6, 6, 6);
+const QRectF kCreatureEyes[] = {QRectF(14, 8, 1.2, 1.2), QRectF(17, 8, 1.2, 1.2)};
 
 // The program's emblem: a winged creature. wingsUp chooses the two strokes of its flight.
 void drawCreature(QPainter& p, const QRectF& box, bool wingsUp) {
     p.save();
     p.translate(box.topLeft());
     p.scale(box.width() / 32.0, box.height() / 32.0);
-    QPainterPath leftWing;
-    QPainterPath rightWing;
-    if (wingsUp) {
-        leftWing.moveTo(14, 15);
-        leftWing.lineTo(3, 2);
-        leftWing.lineTo(6, 9);
-        leftWing.lineTo(1, 10);
-        leftWing.lineTo(7, 15);
-        leftWing.lineTo(2, 19);
-        leftWing.closeSubpath();
-    } else {
-        leftWing.moveTo(14, 14);
-        leftWing.lineTo(1, 17);
-        leftWing.lineTo(5, 21);
-        leftWing.lineTo(2, 26);
-        leftWing.lineTo(8, 24);
-        leftWing.lineTo(9, 30);
-        leftWing.closeSubpath();
-    }
-    QTransform mirror(-1, 0, 0, 1, 32, 0);
-    rightWing = mirror.map(leftWing);
+    const QPainterPath leftWing = creatureWing(wingsUp);
     p.setPen(QPen(QColor(vga::black), 1));
     p.setBrush(QColor(vga::purple));
     p.drawPath(leftWing);
-    p.drawPath(rightWing);
+    p.drawPath(kMirror.map(leftWing));
     p.setBrush(QColor(vga::fuchsia));
-    p.drawEllipse(QRectF(12.5, 11, 7, 15));
-    p.drawEllipse(QRectF(13, 6, 6, 6));
+    p.drawEllipse(kCreatureBody);
+    p.drawEllipse(kCreatureHead);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(vga::yellow));
-    p.drawRect(QRectF(14, 8, 1.2, 1.2));
-    p.drawRect(QRectF(17, 8, 1.2, 1.2));
+    for (const QRectF& eye : kCreatureEyes)
+        p.drawRect(eye);
     p.restore();
+}
+
+// The program icon for the scalable folder of the icon theme: the same creature as vector shapes.
+void svgIcon() {
+    const auto pathData = [](const QPainterPath& path) {
+        QString data;
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            data += QStringLiteral("%1%2,%3 ").arg(QLatin1Char(e.isMoveTo() ? 'M' : 'L')).arg(e.x).arg(e.y);
+        }
+        return data + u'Z';
+    };
+    const auto ellipse = [](const QRectF& r) {
+        return QStringLiteral("  <ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\"/>\n")
+            .arg(r.center().x())
+            .arg(r.center().y())
+            .arg(r.width() / 2)
+            .arg(r.height() / 2);
+    };
+    const QPainterPath wing = creatureWing(true);
+    QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+                                 "viewBox=\"0 0 32 32\">\n"
+                                 " <g stroke=\"#000000\" stroke-width=\"1\" stroke-linejoin=\"round\">\n"
+                                 "  <g fill=\"#800080\">\n   <path d=\"%1\"/>\n   <path d=\"%2\"/>\n  </g>\n"
+                                 "  <g fill=\"#ff00ff\">\n")
+                      .arg(pathData(wing), pathData(kMirror.map(wing)));
+    svg += u' ' + ellipse(kCreatureBody) + u' ' + ellipse(kCreatureHead) + QStringLiteral("  </g>\n </g>\n");
+    for (const QRectF& eye : kCreatureEyes) {
+        svg += QStringLiteral(" <rect fill=\"#ffff00\" x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"/>\n")
+                   .arg(eye.x())
+                   .arg(eye.y())
+                   .arg(eye.width())
+                   .arg(eye.height());
+    }
+    svg += QStringLiteral("</svg>\n");
+    QFile file(QDir(g_themeDir).filePath(QStringLiteral("zentrel.svg")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(svg.toUtf8()) < 0) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+        std::exit(1);
+    }
 }
 
 // The program icon at the larger sizes of the icon theme, drawn for each size.
@@ -288,10 +415,10 @@ void themeIcons() {
     }
 }
 
-void mainIcon() {
-    QImage image = canvas();
+void mainIcon(const Grid& grid) {
+    QImage image = canvas(grid);
     QPainter p(&image);
-    drawCreature(p, QRectF(0, 0, 32, 32), true);
+    drawCreature(p, QRectF(0, 0, grid.size, grid.size), true);
     p.end();
     save(image, QStringLiteral("1mainicon"));
 }
@@ -527,14 +654,17 @@ int main(int argc, char* argv[]) {
     }
     g_iconDir = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("icons"));
     QDir().mkpath(g_iconDir);
-    for (int decile = 0; decile <= 10; ++decile) {
-        emotio(decile);
-        intel(decile);
-        physiq(decile);
+    for (int size : kTraySizes) {
+        const Grid grid{size};
+        for (int decile = 0; decile <= 10; ++decile) {
+            emotio(decile, grid);
+            intel(decile, grid);
+            physiq(decile, grid);
+        }
+        happy(grid);
+        attenti(grid);
+        mainIcon(grid);
     }
-    happy();
-    attenti();
-    mainIcon();
     g_pictureDir = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("pictures"));
     QDir().mkpath(g_pictureDir);
     creatures();
@@ -542,6 +672,7 @@ int main(int argc, char* argv[]) {
     g_themeDir = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("theme"));
     QDir().mkpath(g_themeDir);
     themeIcons();
+    svgIcon();
     clouds();
     julia(QStringLiteral("spirals"), 320, 200, -0.8, 0.156, 1.0, 180);
     julia(QStringLiteral("fractal"), 317, 220, 0.285, 0.01, 1.1, 20);
