@@ -1,9 +1,11 @@
 #include "install/desktopgroups.h"
 
+#include "settings/filereplacement.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace zentrel {
 
@@ -19,6 +21,42 @@ QString unquoted(const QString& field) {
     if (field.size() >= 2 && field.startsWith(u'"') && field.endsWith(u'"'))
         return field.mid(1, field.size() - 2);
     return field;
+}
+
+// A folder name the system could not decode stands as U+FFFD for its bytes, which no entry can give back.
+bool isDecoded(const QString& path) {
+    return !path.contains(QChar::ReplacementCharacter);
+}
+
+// The program's path as an entry can carry it: a double quote would be taken for quoting by the item
+// text's split at commas, which then cuts the path into another program; launchers look the program up
+// before they turn a doubled percent sign back into one, so that a percent sign names no program.
+bool isFaithfulProgram(const QString& program) {
+    return isDecoded(program) && !program.contains(u'"') && !program.contains(u'%');
+}
+
+// The user's own off switch in an autostart entry that is there already, as its lines to keep.
+QString offSwitchOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QString kept;
+    bool inMainGroup = false;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('['))
+            inMainGroup = line == "[Desktop Entry]";
+        const qsizetype eq = line.indexOf('=');
+        if (!inMainGroup || eq < 0)
+            continue;
+        const QByteArray key = line.left(eq).trimmed();
+        const QByteArray value = line.mid(eq + 1).trimmed();
+        if (key == "Hidden" && (value == "true" || value == "1"))
+            kept += QStringLiteral("Hidden=true\n");
+        if (key == "X-GNOME-Autostart-enabled" && (value == "false" || value == "0"))
+            kept += QStringLiteral("X-GNOME-Autostart-enabled=false\n");
+    }
+    return kept;
 }
 
 QString fileStem(const QString& name) {
@@ -98,6 +136,8 @@ bool DesktopGroupInterpreter::addItem(const QString& arguments) {
         return false;
     const QStringList fields = TProgMan::splitItem(arguments);
     const QString program = unquoted(fields[0]);
+    if (!isFaithfulProgram(program) || !isDecoded(m_workingDirectory))
+        return false;
     const QString name = fields[1].isEmpty() ? QFileInfo(program).fileName() : fields[1];
     const std::optional<QString> exec = execArgument(program);
     const std::optional<QString> path = stringValue(m_workingDirectory);
@@ -110,9 +150,11 @@ bool DesktopGroupInterpreter::addItem(const QString& arguments) {
                        "Terminal=false\n")
             .arg(*title, *exec, *path, *icon);
     const QString stem = QStringLiteral("zentrel");
-    if (m_group == kStartup)
-        return writeFile(m_configHome + QStringLiteral("/autostart/") + stem + QStringLiteral(".desktop"),
-                         entry.toUtf8());
+    if (m_group == kStartup) {
+        const QString autostart =
+            m_configHome + QStringLiteral("/autostart/") + stem + QStringLiteral(".desktop");
+        return writeFile(autostart, (entry + offSwitchOf(autostart)).toUtf8());
+    }
 
     // A submenu of the group's name: the entry, a .directory file for the submenu and a merged menu file.
     const QString group = fileStem(m_group);
@@ -142,8 +184,7 @@ bool DesktopGroupInterpreter::addItem(const QString& arguments) {
 bool DesktopGroupInterpreter::writeFile(const QString& path, const QByteArray& content) const {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+    return !replaceFile(path, content);
 }
 
 } // namespace zentrel

@@ -11,7 +11,9 @@ namespace zentrel {
 // The program groups of the desktops that have none: our own interpreter of the group commands. The group
 // "Startup" becomes an XDG autostart entry, any other group an application-menu entry inside a submenu of
 // that name. ShowGroup changes nothing. Every entry starts the program in the working directory it had at
-// start-up, so that the settings file is found at logon. Running the commands again replaces the same files.
+// start-up, so that the settings file is found at logon. Running the commands again replaces the same files,
+// each as a whole, and keeps the user's own off switch of the autostart entry. An entry that cannot name the
+// program or its folder exactly is not written, and its AddItem counts as not handed over.
 class DesktopGroupInterpreter final : public GroupTransport {
   public:
     DesktopGroupInterpreter(QString workingDirectory, QString configHome, QString dataHome,

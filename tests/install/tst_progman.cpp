@@ -1,6 +1,8 @@
 #include "install/desktopgroups.h"
 #include "install/progman.h"
 
+#include "unprivileged.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -39,6 +41,37 @@ void installBoth(TProgMan& installer, const QString& item) {
     installer.InstallGroup();
 }
 
+// Both runs through the interpreter into the XDG folders of a home; how many AddItem commands were not
+// handed over.
+int installEntries(const QTemporaryDir& home, const QString& work, const QString& program) {
+    DesktopGroupInterpreter interpreter(work, home.filePath("config"), home.filePath("data"));
+    TProgMan installer(interpreter);
+    int itemErrors = 0;
+    installer.OnItemError = [&] { ++itemErrors; };
+    installBoth(installer, TProgMan::itemText(program, QStringLiteral("Zentrel by Malvo")));
+    return itemErrors;
+}
+
+void writeFixture(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly) ||
+        file.write(content) != content.size())
+        qFatal("cannot write the fixture %s", qPrintable(path));
+}
+
+// desktop-file-validate's complaints about an entry; empty when it has none.
+QString validationReport(const QString& entry) {
+    QProcess validate;
+    validate.start(QStringLiteral("desktop-file-validate"), {entry});
+    if (!validate.waitForFinished())
+        return QStringLiteral("desktop-file-validate did not finish");
+    const QString report =
+        QString::fromUtf8(validate.readAllStandardOutput() + validate.readAllStandardError());
+    return validate.exitCode() == 0 && !report.contains(QStringLiteral("error"))
+               ? QString()
+               : report + QStringLiteral(" (exit code %1)").arg(validate.exitCode());
+}
+
 // Reads a desktop entry value back through the Desktop Entry rules: the string escapes, then for Exec the
 // quoting of its one argument and the doubled percent sign.
 QString unescapeString(const QString& value) {
@@ -72,12 +105,14 @@ QString unquoteExec(const QString& value) {
     return out.replace(QStringLiteral("%%"), QStringLiteral("%"));
 }
 
-QMap<QString, QString> readEntry(const QString& path) {
+QByteArray readFile(const QString& path) {
     QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QMap<QString, QString> readEntry(const QString& path) {
     QMap<QString, QString> keys;
-    if (!file.open(QIODevice::ReadOnly))
-        return keys;
-    for (const QByteArray& line : file.readAll().split('\n')) {
+    for (const QByteArray& line : readFile(path).split('\n')) {
         const qsizetype eq = line.indexOf('=');
         if (eq > 0)
             keys.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
@@ -101,6 +136,10 @@ class TestProgMan : public QObject {
     void desktopEntries_data();
     void desktopEntries();
     void lineBreakIsRefused();
+    void keepsTheUsersOffSwitch_data();
+    void keepsTheUsersOffSwitch();
+    void fullDiskKeepsTheEntries_data();
+    void fullDiskKeepsTheEntries();
     void runningAgainReplacesTheSameFiles();
 };
 
@@ -194,41 +233,78 @@ void TestProgMan::quotedCommandLineStaysWhole() {
 
 void TestProgMan::desktopEntries_data() {
     QTest::addColumn<QString>("folder");
-    QTest::newRow("plain") << "zentrel";
-    QTest::newRow("blanks") << "my folder/with  two";
-    QTest::newRow("quotes") << "it's \"quoted\"";
-    QTest::newRow("backslashes") << "back\\slash\\\\twice";
-    QTest::newRow("dollar and backticks") << "$HOME `id` $(id)";
-    QTest::newRow("percent") << "100% %f %u";
-    QTest::newRow("commas and parentheses") << "a,b (c)";
-    QTest::newRow("shell characters") << "a;b|c&d<e>f~g*h?i#j";
-    QTest::newRow("non-ASCII") << QString::fromUtf8("Ünïcødé Łódź 日本");
-    QTest::newRow("leading blank") << " lead";
+    // The program's folder inside the home; empty for a folder "bin dir" inside the working folder.
+    QTest::addColumn<QString>("programFolder");
+    QTest::addColumn<bool>("written");
+    const QString undecodable = QFile::decodeName(QByteArray("caf\xe9"));
+    QTest::newRow("plain") << "zentrel" << QString() << true;
+    QTest::newRow("blanks") << "my folder/with  two" << QString() << true;
+    QTest::newRow("quotes in the working folder") << "it's \"quoted\""
+                                                  << "programs" << true;
+    QTest::newRow("single quote") << "it's" << QString() << true;
+    QTest::newRow("backslashes") << "back\\slash\\\\twice" << QString() << true;
+    QTest::newRow("dollar and backticks") << "$HOME `id` $(id)" << QString() << true;
+    QTest::newRow("percent in the working folder") << "100% %f %u"
+                                                   << "programs" << true;
+    QTest::newRow("commas and parentheses") << "a,b (c)" << QString() << true;
+    QTest::newRow("shell characters") << "a;b|c&d<e>f~g*h?i#j" << QString() << true;
+    QTest::newRow("non-ASCII") << QString::fromUtf8("Ünïcødé Łódź 日本") << QString() << true;
+    QTest::newRow("leading blank") << " lead" << QString() << true;
+    QTest::newRow("quote in the program's folder") << "zentrel"
+                                                   << "redirect/a\"b" << false;
+    QTest::newRow("quote, comma and blank in the program's folder") << "zentrel"
+                                                                    << "a \"b,c\" d" << false;
+    QTest::newRow("percent in the program's folder") << "zentrel"
+                                                     << "100% %f" << false;
+    QTest::newRow("working folder that is not UTF-8") << undecodable << "programs" << false;
+    QTest::newRow("program's folder that is not UTF-8") << "zentrel" << undecodable << false;
 }
 
 void TestProgMan::desktopEntries() {
     QFETCH(QString, folder);
+    QFETCH(QString, programFolder);
+    QFETCH(bool, written);
     QTemporaryDir home;
     const QString work = home.filePath(QStringLiteral("work/") + folder);
-    const QString program = work + QStringLiteral("/bin dir/zentrel");
-    DesktopGroupInterpreter interpreter(work, home.filePath("config"), home.filePath("data"));
-    TProgMan installer(interpreter);
-    installBoth(installer, TProgMan::itemText(program, QStringLiteral("Zentrel by Malvo")));
-
+    const QString program =
+        (programFolder.isEmpty() ? work + QStringLiteral("/bin dir") : home.filePath(programFolder)) +
+        QStringLiteral("/zentrel");
+    const int itemErrors = installEntries(home, work, program);
     const QStringList entries{home.filePath("config/autostart/zentrel.desktop"),
                               home.filePath("data/applications/zentrel-zentrel.desktop")};
+    if (!written) {
+        QCOMPARE(itemErrors, 2);
+        for (const QString& entry : entries)
+            QVERIFY2(!QFile::exists(entry), qPrintable(QString::fromUtf8(readFile(entry))));
+        return;
+    }
+    QCOMPARE(itemErrors, 0);
+    // A stand-in for the program that tells where it was started from and in which folder.
+    QVERIFY(QDir().mkpath(work));
+    const QString record = home.filePath(QStringLiteral("launched"));
+    writeFixture(program, "#!/bin/sh\nprintf '%s\\n%s\\n' \"$0\" \"$(pwd -P)\" > '" +
+                              QFile::encodeName(record) + "'\n");
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     for (const QString& entry : entries) {
         const QMap<QString, QString> keys = readEntry(entry);
         QCOMPARE(keys.value("Name"), QStringLiteral("Zentrel by Malvo"));
         QCOMPARE(unquoteExec(keys.value("Exec")), program);
         QCOMPARE(unescapeString(keys.value("Path")), work);
         QCOMPARE(keys.value("Icon"), QStringLiteral("zentrel"));
-        QProcess validate;
-        validate.start(QStringLiteral("desktop-file-validate"), {entry});
-        QVERIFY(validate.waitForFinished());
-        const QString report =
-            QString::fromUtf8(validate.readAllStandardOutput() + validate.readAllStandardError());
-        QVERIFY2(validate.exitCode() == 0 && !report.contains(QStringLiteral("error")), qPrintable(report));
+        const QString report = validationReport(entry);
+        QVERIFY2(report.isEmpty(), qPrintable(report));
+        // GLib's own reading of the entry starts this program, and no other, in the working folder.
+        QFile::remove(record);
+        QProcess launch;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=") + home.filePath(QStringLiteral("no-bus")));
+        launch.setProcessEnvironment(environment);
+        launch.start(QStringLiteral("gio"), {QStringLiteral("launch"), entry});
+        QVERIFY(launch.waitForFinished());
+        QVERIFY2(launch.exitCode() == 0, launch.readAllStandardError().constData());
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(record).endsWith('\n') && readFile(record).count('\n') == 2, 5000);
+        QCOMPARE(QString::fromUtf8(readFile(record)), program + u'\n' + work + u'\n');
     }
     QVERIFY(QFile::exists(home.filePath("data/desktop-directories/zentrel-zentrel.directory")));
     QFile menu(home.filePath("config/menus/applications-merged/zentrel-zentrel.menu"));
@@ -240,13 +316,7 @@ void TestProgMan::desktopEntries() {
 
 void TestProgMan::lineBreakIsRefused() {
     QTemporaryDir home;
-    DesktopGroupInterpreter interpreter(home.filePath("work\nExec=evil"), home.filePath("config"),
-                                        home.filePath("data"));
-    TProgMan installer(interpreter);
-    int itemErrors = 0;
-    installer.OnItemError = [&] { ++itemErrors; };
-    installBoth(installer, TProgMan::itemText(QStringLiteral("/usr/bin/zentrel"), "Zentrel by Malvo"));
-    QCOMPARE(itemErrors, 2);
+    QCOMPARE(installEntries(home, home.filePath("work\nExec=evil"), QStringLiteral("/usr/bin/zentrel")), 2);
     QVERIFY(!QFile::exists(home.filePath("config/autostart/zentrel.desktop")));
     QVERIFY(!QFile::exists(home.filePath("data/applications/zentrel-zentrel.desktop")));
 }
@@ -263,6 +333,82 @@ void TestProgMan::runningAgainReplacesTheSameFiles() {
     QCOMPARE(QDir(home.filePath("data/applications")).entryList(QDir::Files).size(), 1);
     QCOMPARE(unescapeString(readEntry(home.filePath("config/autostart/zentrel.desktop")).value("Path")),
              home.filePath("second"));
+}
+
+void TestProgMan::keepsTheUsersOffSwitch_data() {
+    QTest::addColumn<QByteArray>("existing");
+    QTest::addColumn<QString>("hidden");
+    QTest::addColumn<QString>("enabled");
+    const QByteArray head("[Desktop Entry]\nType=Application\nName=Zentrel by Malvo\nExec=/old/zentrel\n");
+    QTest::newRow("none there") << QByteArray() << QString() << QString();
+    QTest::newRow("hidden") << head + "Hidden=true\n"
+                            << "true" << QString();
+    QTest::newRow("switched off for GNOME") << head + "X-GNOME-Autostart-enabled=false\n"
+                                            << QString() << "false";
+    QTest::newRow("both, with blanks") << head + "Hidden = true\nX-GNOME-Autostart-enabled= false\n"
+                                       << "true"
+                                       << "false";
+    QTest::newRow("switched on") << head + "Hidden=false\nX-GNOME-Autostart-enabled=true\n"
+                                 << QString() << QString();
+    QTest::newRow("in another group") << head + "[Desktop Action off]\nHidden=true\n"
+                                      << QString() << QString();
+}
+
+void TestProgMan::keepsTheUsersOffSwitch() {
+    QFETCH(QByteArray, existing);
+    QFETCH(QString, hidden);
+    QFETCH(QString, enabled);
+    QTemporaryDir home;
+    const QString entry = home.filePath("config/autostart/zentrel.desktop");
+    if (!existing.isEmpty()) {
+        QVERIFY(QDir().mkpath(home.filePath("config/autostart")));
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(existing);
+    }
+    DesktopGroupInterpreter interpreter(home.filePath("work"), home.filePath("config"),
+                                        home.filePath("data"));
+    TProgMan installer(interpreter);
+    installBoth(installer, TProgMan::itemText(QStringLiteral("/usr/bin/zentrel"), "Zentrel by Malvo"));
+    const QMap<QString, QString> keys = readEntry(entry);
+    QCOMPARE(keys.value("Exec"), QStringLiteral("/usr/bin/zentrel"));
+    QCOMPARE(keys.value("Hidden"), hidden);
+    QCOMPARE(keys.value("X-GNOME-Autostart-enabled"), enabled);
+    const QString report = validationReport(entry);
+    QVERIFY2(report.isEmpty(), qPrintable(report));
+    // The menu entry is the user's way to start the program by hand: never switched off.
+    QVERIFY(!readEntry(home.filePath("data/applications/zentrel-zentrel.desktop")).contains("Hidden"));
+}
+
+void TestProgMan::fullDiskKeepsTheEntries_data() {
+    QTest::addColumn<int>("room");
+    QTest::newRow("no byte fits") << 0;
+    QTest::newRow("part of an entry fits") << 40;
+}
+
+void TestProgMan::fullDiskKeepsTheEntries() {
+#ifdef _WIN32
+    QSKIP("no file size limit on Windows");
+#else
+    QFETCH(int, room);
+    QTemporaryDir home;
+    const QString entry = home.filePath("config/autostart/zentrel.desktop");
+    const QByteArray previous(
+        "[Desktop Entry]\nType=Application\nName=Zentrel by Malvo\nExec=/old/zentrel\n");
+    writeFixture(entry, previous);
+    QVERIFY(QDir().mkpath(home.filePath("data/applications")));
+    const QString failure = runWithFileSizeLimit(room, [&home] {
+        const int itemErrors =
+            installEntries(home, home.filePath("work"), QStringLiteral("/usr/bin/zentrel"));
+        return itemErrors == 2 ? QString()
+                               : QStringLiteral("%1 items reported as not handed over").arg(itemErrors);
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(readFile(entry), previous);
+    QCOMPARE(QDir(home.filePath("config/autostart")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"zentrel.desktop"});
+    QCOMPARE(QDir(home.filePath("data/applications")).entryList(QDir::Files | QDir::Hidden), QStringList());
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestProgMan)
