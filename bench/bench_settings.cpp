@@ -1,5 +1,5 @@
-// Reads a 26-byte and a 1 GB settings file many times each, interleaved, and prints both times and
-// their ratio. The reader stops after 30 characters, so the large file should cost the same.
+// Reads a 26-byte and a 1 GB settings file many times each, interleaved, and prints a table row with
+// both times and their ratio. The reader stops after 30 characters, so the large file should cost the same.
 #include "settings/settingsfile.h"
 
 #include <QDir>
@@ -60,8 +60,8 @@ int main() {
     }
     const double smallNs = median(small) / kReads;
     const double largeNs = median(large) / kReads;
-    std::printf("read 26-byte file: %8.0f ns\n", smallNs);
-    std::printf("read 1 GB file:    %8.0f ns\n", largeNs);
-    std::printf("ratio large/small: %8.3f (target <= 1.10)\n", largeNs / smallNs);
+    std::printf(
+        "| settings read, a 1 GB file against a 26-byte one | %.0f ns | %.0f ns | %.2f | &le; 1.10 |\n",
+        largeNs, smallNs, largeNs / smallNs);
     return 0;
 }
