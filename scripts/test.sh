@@ -20,8 +20,10 @@ echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTREL_WERROR=ON -DZENTREL_SANITIZE=ON
 cmake --build build/sanitize -j "$jobs"
 # The end-to-end tests run the program under faketime, whose preloaded library comes before the
-# sanitizer runtime; the runtime accepts that once told so.
+# sanitizer runtime; the runtime accepts that once told so. tests/lsan.supp says which library leak is
+# known and why.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
     ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
 echo "== fuzzing, ${fuzz_seconds} s a target"

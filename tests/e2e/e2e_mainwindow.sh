@@ -5,8 +5,7 @@
 # StatusNotifierItem host on a private bus lets the test read the tooltips.
 #   e2e_mainwindow.sh ZENTREL METERLEVEL SNWATCHER SCREENSHOT-FOLDER
 set -euo pipefail
-E2E_NEEDS_BUS=1
-source "$(dirname "$0")/lib.sh" "$@"
+source "$(dirname "$0")/lib.sh"
 ZENTREL=$1
 METERLEVEL=$2
 SNWATCHER=$3
@@ -18,7 +17,7 @@ e2e_start_display
 e2e_start_watcher "$SNWATCHER"
 printf 'Anna;24/12/65\r\n' >"$E2E_TMP/work/zentrel.ini"
 e2e_start_program
-e2e_wait 15 bash -c "[ \$(grep -c '^registered ' '$E2E_TMP/watcher.log') -eq 3 ]"
+e2e_require "three items registered with the watcher" e2e_wait 15 bash -c "[ \$(grep -c '^registered ' '$E2E_TMP/watcher.log') -eq 3 ]"
 first=$(grep '^registered ' "$E2E_TMP/watcher.log" | head -n 1 | awk '{print $2}')
 tooltip() {
     gdbus call --session --dest "$first" --object-path /StatusNotifierItem \
@@ -27,10 +26,10 @@ tooltip() {
 
 gdbus call --session --dest "$first" --object-path /StatusNotifierItem \
     --method org.kde.StatusNotifierItem.Activate 0 0 >/dev/null
-e2e_check "a click shows the main window" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
-window=$(xdotool search --onlyvisible --name '^Zentrel by Malvo$' | head -n 1)
+e2e_require "a click shows the main window" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
+window=$(e2e_window_id "Zentrel by Malvo")
 sleep 0.5
-import -window "$window" "$E2E_TMP/power.png"
+e2e_import "$window" "$E2E_TMP/power.png"
 mkdir -p "$E2E_SHOTS" && cp "$E2E_TMP/power.png" "$E2E_SHOTS/power.png"
 mapfile -t expected < <(e2e_expected_icons 1965-12-24 | awk '{print $2}')
 mapfile -t shown < <("$METERLEVEL" "$E2E_TMP/power.png" | awk '{print $1}')
@@ -55,7 +54,7 @@ echo "the refresh came after $((SECONDS - start)) s"
 # "&Close" on the Stop page.
 gdbus call --session --dest "$first" --object-path /StatusNotifierItem \
     --method org.kde.StatusNotifierItem.Activate 0 0 >/dev/null
-e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
+e2e_require "a click shows the main window again" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
 xdotool mousemove --window "$window" 285 11 click 1
 sleep 0.3
 e2e_screenshot stop-page
@@ -66,7 +65,4 @@ names=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/free
     --method org.freedesktop.DBus.ListNames)
 e2e_check "the items are gone from the bus" bash -c "! grep -q '$first' <<<'$names'"
 
-if [ "$E2E_FAILED" -ne 0 ]; then
-    echo "--- program output"; cat "$E2E_TMP/zentrel.log"
-    exit 1
-fi
+[ "$E2E_FAILED" -eq 0 ]

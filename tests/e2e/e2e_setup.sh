@@ -5,8 +5,7 @@
 # reads the file back and the tray shows the same levels.
 #   e2e_setup.sh ZENTREL METERLEVEL SNWATCHER SCREENSHOT-FOLDER
 set -euo pipefail
-E2E_NEEDS_BUS=1
-source "$(dirname "$0")/lib.sh" "$@"
+source "$(dirname "$0")/lib.sh"
 ZENTREL=$1
 METERLEVEL=$2
 SNWATCHER=$3
@@ -17,8 +16,8 @@ e2e_prepare_home
 e2e_start_display
 e2e_start_watcher "$SNWATCHER"
 e2e_start_program
-e2e_check "a first run shows the main window" e2e_wait 10 e2e_window_viewable "Zentrel by Malvo"
-window=$(xdotool search --onlyvisible --name '^Zentrel by Malvo$' | head -n 1)
+e2e_require "a first run shows the main window" e2e_wait 10 e2e_window_viewable "Zentrel by Malvo"
+window=$(e2e_window_id "Zentrel by Malvo")
 sleep 0.5
 e2e_screenshot first-run
 xdotool windowfocus --sync "$window"
@@ -32,15 +31,14 @@ xdotool key Return
 e2e_check "Enter writes zentrel.ini byte for byte" e2e_wait 5 \
     bash -c "[ \"\$(od -An -c '$E2E_TMP/work/zentrel.ini' | tr -s ' ')\" = \"\$(printf 'Anna;24/12/65\r\n' | od -An -c | tr -s ' ')\" ]"
 sleep 0.3
-import -window "$window" "$E2E_TMP/power.png"
+e2e_import "$window" "$E2E_TMP/power.png"
 mkdir -p "$E2E_SHOTS" && cp "$E2E_TMP/power.png" "$E2E_SHOTS/power.png"
 mapfile -t expected < <(e2e_expected_icons 1965-12-24 | awk '{print $2}')
 mapfile -t shown < <("$METERLEVEL" "$E2E_TMP/power.png" | awk '{print $1}')
 echo "meters show ${shown[*]}, today's levels are ${expected[*]}"
 e2e_check "\"Your Power\" shows the new reading" [ "${shown[*]}" = "${expected[*]}" ]
-xdotool key alt+c 2>/dev/null || true
 kill "$E2E_APP" 2>/dev/null || true
-wait "$E2E_APP" 2>/dev/null || true
+e2e_wait_gone 10 "$E2E_APP" || kill -KILL "$E2E_APP" 2>/dev/null || true
 
 # The first run put the program into the program groups: an autostart entry and a menu entry.
 autostart=$XDG_CONFIG_HOME/autostart/zentrel.desktop
@@ -52,11 +50,18 @@ cat "$autostart"
 # The next start, as a desktop starts it at logon: from the autostart entry's Exec in its Path, which
 # must find the settings file there. It runs on the real clock.
 before=$(e2e_registered_items)
+E2E_LOGS+=("$E2E_TMP/launch.log")
 (cd / && exec env LANG=en_GB.UTF-8 gio launch "$autostart") >"$E2E_TMP/launch.log" 2>&1 &
+E2E_PIDS+=($!)
 E2E_DATE=$(date +%F)
 mapfile -t expected < <(e2e_expected_icons 1965-12-24 | awk '{print $2}')
-e2e_wait 15 bash -c "[ \$(grep -c '^registered ' '$E2E_TMP/watcher.log') -ge $((before + 3)) ]"
-tooltips=$(for item in $(grep '^registered ' "$E2E_TMP/watcher.log" | tail -n 3 | awk '{print $2}'); do
+e2e_require "the start from the autostart entry registers three items" e2e_wait 15 \
+    bash -c "[ \$(grep -c '^registered ' '$E2E_TMP/watcher.log') -ge $((before + 3)) ]"
+# gio hands the program over and does not wait for it: the program's pid comes from the bus.
+launched=$(grep '^registered ' "$E2E_TMP/watcher.log" | tail -n 3 | awk '{print $2}')
+E2E_APP=$(e2e_bus_name_pid "$(head -n 1 <<<"$launched")")
+E2E_PIDS+=($E2E_APP)
+tooltips=$(for item in $launched; do
     gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
         --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem ToolTip
 done)
@@ -64,9 +69,5 @@ echo "$tooltips"
 e2e_check "the start from the autostart entry greets Anna with today's emotional level" grep -qF "Dear Anna, you have ${expected[0]} % of your emotional power" <<<"$tooltips"
 e2e_check "and the intellectual level" grep -qF "Hello Anna, you have ${expected[1]} % of your intellectual power" <<<"$tooltips"
 e2e_check "and the physical level" grep -qF "Well Anna, you have ${expected[2]} % of your physical power" <<<"$tooltips"
-pkill -f "^$ZENTREL\$" || true
 
-if [ "$E2E_FAILED" -ne 0 ]; then
-    echo "--- program output"; cat "$E2E_TMP/zentrel.log"
-    exit 1
-fi
+[ "$E2E_FAILED" -eq 0 ]

@@ -4,8 +4,7 @@
 # window, ContextMenu the popup, and "Close" takes the items off the bus.
 #   e2e_sni.sh ZENTREL SNWATCHER SCREENSHOT-FOLDER
 set -euo pipefail
-E2E_NEEDS_BUS=1
-source "$(dirname "$0")/lib.sh" "$@"
+source "$(dirname "$0")/lib.sh"
 ZENTREL=$1
 SNWATCHER=$2
 E2E_SHOTS=$3/sni
@@ -20,7 +19,7 @@ e2e_start_program
 items() {
     grep '^registered ' "$E2E_TMP/watcher.log" | awk '{print $2}'
 }
-e2e_check "three items registered with the watcher" e2e_wait 15 bash -c "[ \$(grep -c '^registered ' '$E2E_TMP/watcher.log') -eq 3 ]"
+e2e_require "three items registered with the watcher" e2e_wait 15 bash -c "[ \$(grep -c '^registered ' '$E2E_TMP/watcher.log') -eq 3 ]"
 
 property() {
     gdbus call --session --dest "$1" --object-path /StatusNotifierItem \
@@ -57,7 +56,7 @@ e2e_check "the items are gone from the bus" bash -c "! grep -q StatusNotifierIte
 # as an exported menu there.
 before=$(grep -c '^registered ' "$E2E_TMP/watcher.log")
 E2E_ENV=XDG_CURRENT_DESKTOP=ubuntu:GNOME e2e_start_program
-e2e_wait 15 bash -c "[ \$(grep -c '^registered ' '$E2E_TMP/watcher.log') -ge $((before + 3)) ]"
+e2e_require "the second start registers three items" e2e_wait 15 bash -c "[ \$(grep -c '^registered ' '$E2E_TMP/watcher.log') -ge $((before + 3)) ]"
 item=$(grep '^registered ' "$E2E_TMP/watcher.log" | tail -n 1 | awk '{print $2}')
 e2e_check "the GNOME item exports a menu" bash -c "gdbus call --session --dest '$item' --object-path /StatusNotifierItem --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu | grep -q /MenuBar"
 layout=$(gdbus call --session --dest "$item" --object-path /MenuBar --method com.canonical.dbusmenu.GetLayout -- 0 -1 '@as []')
@@ -69,14 +68,10 @@ about_id=$(menu_id "About Zentrel")
 close_id=$(menu_id Close)
 e2e_check "the menu holds O.K., About Zentrel and Close" [ -n "$(menu_id 'O.K.')" -a -n "$about_id" -a -n "$close_id" ]
 gdbus call --session --dest "$item" --object-path /MenuBar --method com.canonical.dbusmenu.Event -- \
-    "$about_id" clicked '<0>' 0 >/dev/null
+    "$about_id" clicked '<0>' 'uint32 0' >/dev/null
 e2e_check "About Zentrel from the menu shows the About window" e2e_wait 5 e2e_window_viewable "About Zentrel by Malvo"
 gdbus call --session --dest "$item" --object-path /MenuBar --method com.canonical.dbusmenu.Event -- \
-    "$close_id" clicked '<0>' 0 >/dev/null
+    "$close_id" clicked '<0>' 'uint32 0' >/dev/null
 e2e_check "Close from the menu ends the program with status 0" e2e_program_ended 10
 
-if [ "$E2E_FAILED" -ne 0 ]; then
-    echo "--- program output"; cat "$E2E_TMP/zentrel.log"
-    echo "--- watcher output"; cat "$E2E_TMP/watcher.log"
-    exit 1
-fi
+[ "$E2E_FAILED" -eq 0 ]

@@ -16,7 +16,7 @@ e2e_start_tray
 printf 'Anna;24/12/65\r\n' >"$E2E_TMP/work/zentrel.ini"
 e2e_start_program
 
-e2e_check "three icons docked in the tray" e2e_wait 15 e2e_icons_docked 3
+e2e_require "three icons docked in the tray" e2e_wait 15 e2e_icons_docked 3
 sleep 0.5
 e2e_screenshot docked
 
@@ -25,7 +25,7 @@ all_names=(1mainicon happy attenti)
 for n in $(seq 0 10); do all_names+=("emotio$n" "intel$n" "physiq$n"); done
 # A docked window may not have painted yet: look again until it shows one of the pictures exactly.
 match_icon() {
-    import -window "$1" "$E2E_TMP/icon.png"
+    e2e_import "$1" "$E2E_TMP/icon.png" || return 1
     read -r name distance runner_up < <("$ICONMATCH" "$E2E_TMP/icon.png" "${all_names[@]}")
     awk -v d="$distance" 'BEGIN { exit !(d < 1) }'
 }
@@ -57,10 +57,10 @@ e2e_check "About Zentrel shows the About window" e2e_wait 5 e2e_window_viewable 
 e2e_check "the popup hides" e2e_wait 5 bash -c '! xdotool search --onlyvisible --name "^Form4$" >/dev/null'
 about_changes() {
     local about
-    about=$(xdotool search --onlyvisible --name "^About Zentrel by Malvo\$" | head -n 1)
-    import -window "$about" -crop 83x69+230+148 "$E2E_TMP/a1.png"
+    about=$(e2e_window_id "About Zentrel by Malvo") || return 1
+    e2e_import "$about" -crop 83x69+230+148 "$E2E_TMP/a1.png" || return 1
     sleep 0.06
-    import -window "$about" -crop 83x69+230+148 "$E2E_TMP/a2.png"
+    e2e_import "$about" -crop 83x69+230+148 "$E2E_TMP/a2.png" || return 1
     [ "$(compare -metric AE "$E2E_TMP/a1.png" "$E2E_TMP/a2.png" null: 2>&1 || true)" != 0 ]
 }
 e2e_check "the creature's picture changes between two pictures 60 ms apart" e2e_wait 5 about_changes
@@ -68,12 +68,9 @@ e2e_screenshot about
 
 # Close from the popup while the main window and the About window are open.
 xdotool mousemove --window "$first_icon" 11 17 click 3
-e2e_wait 5 e2e_window_viewable Form4 535,396
+e2e_require "a right click shows the popup again" e2e_wait 5 e2e_window_viewable Form4 535,396
 xdotool mousemove 580 436 click 1
 e2e_check "Close ends the program with status 0" e2e_program_ended 10
 e2e_check "Close removes the three icons" e2e_icons_docked 0
 
-if [ "$E2E_FAILED" -ne 0 ]; then
-    echo "--- program output"; cat "$E2E_TMP/zentrel.log"
-    exit 1
-fi
+[ "$E2E_FAILED" -eq 0 ]

@@ -1,26 +1,60 @@
 #!/usr/bin/env bash
-# Shared steps of the end-to-end tests: a virtual X display with a real XEmbed tray (trayer), the program
-# started in a folder of its own under a fixed date, and helpers that wait for windows and take pictures.
+# Shared steps of the end-to-end tests: a virtual X display with a real XEmbed tray (trayer), a session
+# bus and a stand-in system bus of the test's own, the program started in a folder of its own under a
+# fixed date, and helpers that wait for windows and take pictures. Nothing here reads the caller's
+# display, buses or home, every wait has a bound, and a failing test prints the program's log.
 set -euo pipefail
 
-# A test that sets E2E_NEEDS_BUS runs again inside a private session bus of its own.
-if [ -n "${E2E_NEEDS_BUS:-}" ] && [ -z "${E2E_IN_BUS:-}" ]; then
-    exec env E2E_IN_BUS=1 dbus-run-session -- "$0" "$@"
-fi
+# The caller's buses are never used: a panel on the developer's own session would take the items.
+unset DBUS_SESSION_BUS_ADDRESS DBUS_SYSTEM_BUS_ADDRESS DBUS_STARTER_ADDRESS DBUS_STARTER_BUS_TYPE
+unset DISPLAY WAYLAND_DISPLAY
 
 E2E_TMP=$(mktemp -d)
 E2E_PIDS=()
 E2E_FAILED=0
+E2E_APP=
+# Extra logs a test wants printed on failure, beside the program's own.
+E2E_LOGS=()
 
 e2e_cleanup() {
+    local status=$?
+    if [ "$status" -ne 0 ] || [ "$E2E_FAILED" -ne 0 ]; then
+        e2e_print_logs
+        [ "$status" -ne 0 ] || status=1
+    fi
     local pid
     for pid in "${E2E_PIDS[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
-    wait 2>/dev/null || true
+    for pid in "${E2E_PIDS[@]}"; do
+        e2e_wait_gone 5 "$pid" || kill -KILL "$pid" 2>/dev/null || true
+    done
     rm -rf "$E2E_TMP"
+    exit "$status"
 }
 trap e2e_cleanup EXIT
+# A step that fails outside any check still says where, before the logs.
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND (status $?)" >&2' ERR
+
+e2e_print_logs() {
+    local log
+    for log in "$E2E_TMP/zentrel.log" "${E2E_LOGS[@]}"; do
+        if [ -f "$log" ]; then
+            echo "--- $(basename "$log")"
+            cat "$log"
+        fi
+    done
+}
+
+# True once the process is gone, within the seconds given.
+e2e_wait_gone() {
+    local seconds=$1 pid=$2
+    local end=$((SECONDS + seconds))
+    while kill -0 "$pid" 2>/dev/null; do
+        ((SECONDS < end)) || return 1
+        sleep 0.1
+    done
+}
 
 e2e_fail() {
     echo "FAIL: $*" >&2
@@ -37,6 +71,15 @@ e2e_check() {
     fi
 }
 
+# A step the rest of the test cannot do without: on failure the test ends here, with its logs.
+e2e_require() {
+    local what=$1
+    shift
+    "$@" && { echo "ok: $what"; return 0; }
+    e2e_fail "$what"
+    exit 1
+}
+
 # A home and a working folder that no other test and no user file shares.
 e2e_prepare_home() {
     export HOME=$E2E_TMP/home
@@ -44,17 +87,64 @@ e2e_prepare_home() {
     export XDG_RUNTIME_DIR=$E2E_TMP/runtime
     mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR" "$E2E_TMP/work"
     chmod 700 "$XDG_RUNTIME_DIR"
-    unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER
+    unset QT_QPA_PLATFORM SESSION_MANAGER XDG_CURRENT_DESKTOP XDG_SESSION_TYPE
     unset LC_ALL LC_TIME
+    if [ -z "${E2E_NO_BUS:-}" ]; then
+        e2e_start_buses
+    fi
+}
+
+# A session bus and a stand-in for the system bus, both private to the test; a test that sets
+# E2E_NO_BUS runs on purpose with no bus at all, as on a desktop that has none.
+e2e_start_buses() {
+    e2e_start_bus session DBUS_SESSION_BUS_ADDRESS
+    e2e_start_bus system DBUS_SYSTEM_BUS_ADDRESS
+}
+
+# Starts a server that writes one line (its address, its display number) to descriptor 3 once it is
+# ready, and puts that line into the variable named.
+e2e_start_server() {
+    local what=$1 variable=$2
+    shift 2
+    local fifo=$E2E_TMP/$what.ready log=$E2E_TMP/$what.log
+    mkfifo "$fifo"
+    "$@" 3>"$fifo" >"$log" 2>&1 &
+    E2E_PIDS+=($!)
+    local line
+    if ! read -r -t 20 line <"$fifo"; then
+        echo "FAIL: $what did not start" >&2
+        cat "$log" >&2
+        exit 1
+    fi
+    printf -v "$variable" '%s' "$line"
+}
+
+# A bus with no service directories, so that nothing on the machine is started behind the test's back;
+# a test starts each peer it needs itself. Its address goes into the variable named.
+e2e_start_bus() {
+    local name=$1 variable=$2
+    local config=$E2E_TMP/$name-bus.conf
+    cat >"$config" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$E2E_TMP</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    e2e_start_server "$name-bus" "$variable" dbus-daemon --config-file="$config" --nofork --nopidfile --print-address=3
+    export "${variable?}"
 }
 
 e2e_start_display() {
-    local fifo=$E2E_TMP/displayfd
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_PIDS+=($!)
     local number
-    read -r -t 20 number <"$fifo"
+    e2e_start_server xvfb number Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp
     export DISPLAY=:$number
 }
 
@@ -62,7 +152,8 @@ e2e_start_tray() {
     trayer --edge bottom --align right --widthtype request --height 34 --SetDockType true \
         --transparent false --tint 0x404040 >"$E2E_TMP/trayer.log" 2>&1 &
     E2E_PIDS+=($!)
-    e2e_wait 10 e2e_window_exists panel
+    E2E_LOGS+=("$E2E_TMP/trayer.log")
+    e2e_require "trayer is up" e2e_wait 10 e2e_window_exists panel
 }
 
 e2e_window_exists() {
@@ -111,16 +202,50 @@ e2e_window_viewable() {
     return 1
 }
 
+# The id of the first mapped top-level window of that name; fails when there is none, so that no picture
+# is ever taken of an empty id (import would then wait for a mouse click).
+e2e_window_id() {
+    local id
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    if [ -z "$id" ]; then
+        echo "FAIL: no window named \"$1\" is shown" >&2
+        return 1
+    fi
+    echo "$id"
+}
+
+# A picture of one window (or "root"); bounded, and refusing an empty id.
+e2e_import() {
+    local id=$1
+    shift
+    [ -n "$id" ] || { echo "no window to take a picture of" >&2; return 1; }
+    timeout 10 import -window "$id" "$@"
+}
+
 e2e_screenshot() {
     mkdir -p "$E2E_SHOTS"
-    import -window root "$E2E_SHOTS/$1.png"
+    e2e_import root "$E2E_SHOTS/$1.png" || echo "no screenshot $1" >&2
     echo "screenshot: $E2E_SHOTS/$1.png"
 }
 
-# Starts the program in the working folder under the fixed date; its pid is in E2E_APP.
+E2E_FAKETIME_LIB=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime\.so\.1$' | head -n 1 || true)
+
+# Starts the program in the working folder under the fixed date and time (E2E_TIME, noon unless set);
+# its pid is in E2E_APP. The fake clock is preloaded into the program itself rather than through the
+# faketime wrapper, which would stand between the test and the program's own pid.
 e2e_start_program() {
-    (cd "$E2E_TMP/work" && exec env LANG=en_GB.UTF-8 ${E2E_ENV:-} FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "@$E2E_DATE 12:00:00" \
-        "$ZENTREL" >"$E2E_TMP/zentrel.log" 2>&1) &
+    [ -n "$E2E_FAKETIME_LIB" ] || { echo "FAIL: libfaketime is not installed" >&2; exit 1; }
+    local asan=${ASAN_OPTIONS:-}
+    # With no bus, libdbus loses a buffer that tests/lsan.supp names by its libdbus frame; the fast
+    # unwinder stops inside libdbus (built without frame pointers) before that frame. The slow one is
+    # too slow for every run, so only these runs take it.
+    if [ -n "${E2E_NO_BUS:-}" ] && [ -n "$asan" ]; then
+        asan=$asan:fast_unwind_on_malloc=0
+    fi
+    (cd "$E2E_TMP/work" && exec env LANG=en_GB.UTF-8 ${E2E_ENV:-} LD_PRELOAD="$E2E_FAKETIME_LIB" \
+        ${asan:+ASAN_OPTIONS=$asan} \
+        FAKETIME="@$E2E_DATE ${E2E_TIME:-12:00:00}" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+        "$ZENTREL" >>"$E2E_TMP/zentrel.log" 2>&1) &
     E2E_APP=$!
     E2E_PIDS+=($E2E_APP)
 }
@@ -140,7 +265,7 @@ PY
 
 # Waits for the program to end by itself; true when it did, with status 0.
 e2e_program_ended() {
-    if ! e2e_wait "$1" bash -c "! kill -0 $E2E_APP 2>/dev/null"; then
+    if ! e2e_wait_gone "$1" "$E2E_APP"; then
         echo "the program is still running" >&2
         kill "$E2E_APP" 2>/dev/null || true
         return 1
@@ -156,9 +281,16 @@ e2e_program_ended() {
 e2e_start_watcher() {
     "$1" >"$E2E_TMP/watcher.log" 2>&1 &
     E2E_PIDS+=($!)
-    e2e_wait 10 grep -q watching "$E2E_TMP/watcher.log"
+    E2E_LOGS+=("$E2E_TMP/watcher.log")
+    e2e_require "the status-notifier watcher is up" e2e_wait 10 grep -q watching "$E2E_TMP/watcher.log"
 }
 
 e2e_registered_items() {
     grep -c '^registered ' "$E2E_TMP/watcher.log" || true
+}
+
+# The pid of the process that owns a name on the session bus.
+e2e_bus_name_pid() {
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.GetConnectionUnixProcessID "$1" | tr -dc 0-9
 }
