@@ -1,5 +1,6 @@
 #include "app/traycontroller.h"
 
+#include "app/calendarfollower.h"
 #include "app/traypopup.h"
 #include "model/reading.h"
 #include "platform/handlerguard.h"
@@ -98,6 +99,8 @@ TForm1::TForm1(Session& session, ControllerWindows& windows, FirstRunInstaller& 
     connect(m_timer2, &QTimer::timeout, this, HandlerGuard::wrap([this] { Timer2Timer(); }));
     connect(m_timer3, &QTimer::timeout, this, HandlerGuard::wrap([this] { Timer3Timer(); }));
     connect(m_timer4, &QTimer::timeout, this, HandlerGuard::wrap([this] { Timer4Timer(); }));
+    m_calendar = new CalendarFollower(m_session.rules.clock(), this);
+    connect(m_calendar, &CalendarFollower::newDay, this, HandlerGuard::wrap([this] { followNewDay(); }));
 
     HandlerGuard::run([this] { FormCreate(); });
     m_timer1->start();
@@ -153,6 +156,15 @@ int TForm1::percent(int cycle) const {
 
 void TForm1::readToday() {
     ComputeTodayCycles(m_session.reading, m_session.rules, m_windows.mainWindow().BirthDate().toStdString());
+    m_calendar->start();
+}
+
+// Between the hourly refreshes a new calendar day brings its reading at once: meters, greeting and icons.
+void TForm1::followNewDay() {
+    readToday();
+    m_windows.mainWindow().UpdatePowerPage();
+    UpdateTrayIcons();
+    enable(m_timer2);
 }
 
 void TForm1::Timer1Timer() {

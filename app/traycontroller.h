@@ -15,6 +15,7 @@ class QMenu;
 
 namespace zentrel {
 
+class CalendarFollower;
 class TForm2;
 class TForm4;
 class TTrayIcon2;
@@ -73,6 +74,7 @@ class TForm1 : public QWidget {
     void settingsPath();
     void firstRunPath();
     void readToday();
+    void followNewDay();
     void showIcon(int cycle, const QString& name);
     void watchForTray();
     int percent(int cycle) const;
@@ -87,6 +89,7 @@ class TForm1 : public QWidget {
     QTimer* m_timer3 = nullptr;
     QTimer* m_timer4 = nullptr;
     QTimer* m_trayWatch = nullptr;
+    CalendarFollower* m_calendar = nullptr;
     std::unique_ptr<QMenu> m_hostMenu;
     QString m_iconNames[3];
 };

@@ -26,6 +26,8 @@ class DateRules {
     DateRules(const Clock& clock, std::string shortDatePattern);
 
     const std::string& shortDatePattern() const { return m_shortDatePattern; }
+    // The clock "today" is read from, for whatever has to follow the calendar.
+    const Clock& clock() const { return m_clock; }
     DateOrder order() const { return m_order; }
 
     // The current local calendar date as a day number; the time of day plays no part.

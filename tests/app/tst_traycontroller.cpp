@@ -50,6 +50,8 @@ class TestTForm1 : public QObject {
     void flashing_data();
     void flashing();
     void hourlyRefreshWhileFlashing();
+    void newDayBringsItsReading();
+    void newDayWithAnInvalidBirthDateShowsOneError();
     void refreshWaitsForTheHiddenWindow();
     void longToolTipIsCut();
     void invalidBirthDateAtStartUp();
@@ -174,6 +176,43 @@ void TestTForm1::hourlyRefreshWhileFlashing() {
     QVERIFY(f.form1().Timer2()->isActive());
     f.form1().Timer2Timer();
     QCOMPARE(f.form1().EmotionalIconName(), QStringLiteral("happy"));
+}
+
+void TestTForm1::newDayBringsItsReading() {
+    // Born today: all three at 50 %; tomorrow at 61, 59 and 63 %, none of them flashing.
+    ProgramFixture f("Anna;20/12/26\r\n");
+    QTRY_VERIFY(f.startedUp());
+    QCOMPARE(f.form1().TrayIcon22()->ToolTip(),
+             QStringLiteral("Hello Anna, you have 50 % of your intellectual power"));
+    // While the day lasts the checks leave everything alone, even a reading the month chart changed.
+    f.reading.EmotionalPercent = 42;
+    QTest::qWait(1500);
+    QCOMPARE(f.reading.EmotionalPercent, 42);
+    QCOMPARE(f.form2().Label9()->text(), QStringLiteral("Hello Anna, this is for today, 20/12/2026."));
+
+    f.clock.setToday({2026, 12, 21});
+    QTRY_COMPARE_WITH_TIMEOUT(f.form1().TrayIcon22()->ToolTip(),
+                              QStringLiteral("Hello Anna, you have 59 % of your intellectual power"), 2000);
+    QCOMPARE(f.form1().TrayIcon21()->ToolTip(),
+             QStringLiteral("Dear Anna, you have 61 % of your emotional power"));
+    QCOMPARE(f.form1().TrayIcon23()->ToolTip(),
+             QStringLiteral("Well Anna, you have 63 % of your physical power"));
+    for (int cycle = 0; cycle < 3; ++cycle)
+        QCOMPARE(f.form1().trayIcon(cycle)->iconKey(), QStringList({"emotio6", "intel6", "physiq6"})[cycle]);
+    QCOMPARE(f.form2().Label9()->text(), QStringLiteral("Hello Anna, this is for today, 21/12/2026."));
+    QVERIFY(f.errors.messages().isEmpty());
+}
+
+void TestTForm1::newDayWithAnInvalidBirthDateShowsOneError() {
+    ProgramFixture f("Anna;13/12/26\r\n");
+    QTRY_VERIFY(f.startedUp());
+    f.form2().MaskEdit1()->setText(QStringLiteral("31/02/26"));
+    f.clock.setToday({2026, 12, 21});
+    QTRY_COMPARE_WITH_TIMEOUT(f.errors.messages().size(), 1, 2000);
+    QCOMPARE(f.errors.messages().first(), QStringLiteral("'31/02/26' is not a valid date."));
+    // The day counts as taken up: no error box at every later check.
+    QTest::qWait(1500);
+    QCOMPARE(f.errors.messages().size(), 1);
 }
 
 void TestTForm1::refreshWaitsForTheHiddenWindow() {

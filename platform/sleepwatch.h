@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+
+namespace zentrel {
+
+// Tells when the machine wakes from suspend, as logind announces it on the system bus. Where there is no
+// system bus or no logind nothing is ever told; the clocks' comparison finds the wake-up a moment later.
+class SleepWatch : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit SleepWatch(QObject* parent = nullptr);
+
+  signals:
+    void resumed();
+
+  private slots:
+    // logind's PrepareForSleep: true before the machine sleeps, false once it is awake again.
+    void prepareForSleep(bool sleeping);
+};
+
+} // namespace zentrel
