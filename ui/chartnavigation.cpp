@@ -26,7 +26,7 @@ void ChartNavigation::showChart() {
     window.move(4, 14);
     window.setFixedSize(630, 430);
     m_chart.clearDayRows();
-    m_chart.setChartDate(m_controls.firstDay->Text().left(8));
+    m_chart.setChartDate(m_controls.firstDay->text().left(8));
     // A first day or a birth date that names no day fails here, while the window is still hidden.
     ComputeDayCycles(m_session.reading, m_session.rules, m_birthDate().toStdString(),
                      m_chart.ChartDate().toStdString());

@@ -162,7 +162,7 @@ void TForm2::setFirstName(const QString& name) {
 }
 
 QString TForm2::BirthDate() const {
-    return m_built ? m_maskEdit1->Text() : m_pending.birthDate;
+    return m_built ? m_maskEdit1->text() : m_pending.birthDate;
 }
 
 void TForm2::setBirthDate(const QString& date) {

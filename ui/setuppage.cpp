@@ -36,12 +36,12 @@ void SetupPage::Edit1Exit() {
 
 void SetupPage::BitBtn1Click() {
     NormalizeFirstName();
-    m_maskEdit1.setText(SettingsFile::trimmed(m_maskEdit1.Text()));
+    m_maskEdit1.setText(SettingsFile::trimmed(m_maskEdit1.text()));
     // The birth date is converted before anything is written, so that a date that names no day never
     // replaces the last good settings.
-    m_session.rules.ParseDate(m_maskEdit1.Text().toStdString(), YearRule::BirthDate);
-    m_session.settings.WriteSettingsFile(m_edit1.text(), m_maskEdit1.Text());
-    ComputeTodayCycles(m_session.reading, m_session.rules, m_maskEdit1.Text().toStdString());
+    m_session.rules.ParseDate(m_maskEdit1.text().toStdString(), YearRule::BirthDate);
+    m_session.settings.WriteSettingsFile(m_edit1.text(), m_maskEdit1.text());
+    ComputeTodayCycles(m_session.reading, m_session.rules, m_maskEdit1.text().toStdString());
     m_showReading();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/neatometer.h"
 #include "ui/mainwindow.h"
 
+#include "editpaths.h"
 #include "tempworkingdir.h"
 #include "windowfixture.h"
 
@@ -58,6 +59,8 @@ class TestSetup : public QObject {
     void maskRefusesAMissingYearDigit();
     void escapeAfterTheWindowWasLeft();
     void okWritesTheFileAndShowsTheReading();
+    void okWritesTheDateAsEveryPathLeftIt_data();
+    void okWritesTheDateAsEveryPathLeftIt();
     void enterPressesOk();
     void nameWithSemicolonWritesNothing();
     void invalidDateKeepsTheLastGoodSettings();
@@ -103,8 +106,10 @@ void TestSetup::maskTyping_data() {
                                                      << "24/12/65";
     QTest::newRow("blanks in optional places") << " 5 697"
                                                << " 5/ 6/97";
-    QTest::newRow("a separator jumps to the next group") << "5/6/97"
-                                                         << "5 /6 /97";
+    QTest::newRow("a separator closes a group with leading blanks") << "5/6/97"
+                                                                    << " 5/ 6/97";
+    QTest::newRow("typed with its separators") << "24/12/65"
+                                               << "24/12/65";
     QTest::newRow("letters are refused") << "2a4x1265"
                                          << "24/12/65";
     QTest::newRow("no more than eight characters") << "2412651999"
@@ -119,12 +124,11 @@ void TestSetup::maskTyping() {
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
-    QCOMPARE(edit->Text(), QStringLiteral("  /  /  "));
-    QCOMPARE(edit->text(), QStringLiteral("__/__/__"));
+    QCOMPARE(edit->text(), QStringLiteral("  /  /  "));
     edit->setCursorPosition(0);
     QTest::keyClicks(edit, keys);
-    QCOMPARE(edit->Text(), text);
-    QCOMPARE(edit->Text().size(), 8);
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(edit->text().size(), 8);
 }
 
 void TestSetup::tabIntoTheDateReplacesIt() {
@@ -133,7 +137,7 @@ void TestSetup::tabIntoTheDateReplacesIt() {
     QTest::keyClick(f.form.Edit1(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f.form.MaskEdit1());
     QTest::keyClicks(f.form.MaskEdit1(), QStringLiteral("241265"));
-    QCOMPARE(f.form.MaskEdit1()->Text(), QStringLiteral("24/12/65"));
+    QCOMPARE(f.form.MaskEdit1()->text(), QStringLiteral("24/12/65"));
 }
 
 void TestSetup::maskRefusesAMissingYearDigit() {
@@ -143,13 +147,13 @@ void TestSetup::maskRefusesAMissingYearDigit() {
     QCOMPARE(QApplication::focusWidget(), edit);
     edit->setCursorPosition(6);
     QTest::keyClick(edit, Qt::Key_Delete);
-    QCOMPARE(edit->Text(), QStringLiteral("01/01/ 1"));
+    QCOMPARE(edit->text(), QStringLiteral("01/01/ 1"));
     QTest::keyClick(edit, Qt::Key_Tab);
     QCOMPARE(f.errors.messages(),
              QStringList{QStringLiteral("Invalid input value.  Use escape key to abandon changes.")});
     QTRY_COMPARE(QApplication::focusWidget(), edit);
     QTest::keyClick(edit, Qt::Key_Escape);
-    QCOMPARE(edit->Text(), QStringLiteral("01/01/01"));
+    QCOMPARE(edit->text(), QStringLiteral("01/01/01"));
     QTest::keyClick(edit, Qt::Key_Tab);
     QCOMPARE(f.errors.messages().size(), 1);
     QVERIFY(QApplication::focusWidget() != edit);
@@ -165,9 +169,9 @@ void TestSetup::escapeAfterTheWindowWasLeft() {
     QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(edit, &out);
     QApplication::sendEvent(edit, &in);
-    QCOMPARE(edit->Text(), QStringLiteral("24/12/  "));
+    QCOMPARE(edit->text(), QStringLiteral("24/12/  "));
     QTest::keyClick(edit, Qt::Key_Escape);
-    QCOMPARE(edit->Text(), QStringLiteral("01/01/01"));
+    QCOMPARE(edit->text(), QStringLiteral("01/01/01"));
     QVERIFY(f.errors.messages().isEmpty());
 }
 
@@ -184,6 +188,35 @@ void TestSetup::okWritesTheFileAndShowsTheReading() {
     QCOMPARE(f.reading.DayCount, dayCount);
     QCOMPARE(f.form.NeatoMeter(0)->Completed(), int(f.reading.EmotionalPercent));
     QVERIFY(f.form.isVisible());
+}
+
+void TestSetup::okWritesTheDateAsEveryPathLeftIt_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("typed with its slashes") << "keys"
+                                            << "24/12/65";
+    QTest::newRow("Ctrl+V") << "Ctrl+V"
+                            << "24/12/65";
+    QTest::newRow("menu Paste") << "menu " + QLineEdit::tr("&Paste") << "24/12/65";
+    QTest::newRow("drop") << "drop"
+                          << "24/12/65";
+}
+
+void TestSetup::okWritesTheDateAsEveryPathLeftIt() {
+    QFETCH(QString, path);
+    QFETCH(QString, text);
+    SetupFixture f;
+    f.form.Edit1()->setFocus();
+    QTest::keyClick(f.form.Edit1(), Qt::Key_Tab);
+    TMaskEdit* edit = f.form.MaskEdit1();
+    QCOMPARE(QApplication::focusWidget(), edit);
+    if (path == QLatin1String("drop"))
+        edit->setCursorPosition(0);
+    editByPath(edit, path, text);
+    QCOMPARE(edit->displayText(), text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(f.errors.messages().isEmpty());
+    QCOMPARE(f.dir.read(QStringLiteral("zentrel.ini")), QByteArray("First name;24/12/65\r\n"));
 }
 
 void TestSetup::enterPressesOk() {
