@@ -17,6 +17,10 @@ constexpr std::array<const char*, 12> kMonthNames = {"January",   "February", "M
                                                      "May",       "June",     "July",     "August",
                                                      "September", "October",  "November", "December"};
 
+int mod100(int v) {
+    return ((v % 100) + 100) % 100;
+}
+
 char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -94,7 +98,6 @@ DateOrder DateRules::orderOfPattern(std::string_view pattern) {
 }
 
 int DateRules::placeYear(int digits, YearRule rule, int currentYear) {
-    auto mod100 = [](int v) { return ((v % 100) + 100) % 100; };
     switch (rule) {
     case YearRule::BirthDate:
         return currentYear - mod100(currentYear - digits);
@@ -111,6 +114,27 @@ DayNumber DateRules::Today() const {
 }
 
 DayNumber DateRules::ParseDate(std::string_view text, YearRule rule) const {
+    const int currentYear = m_clock.today().year;
+    return convert(text, [&](int digits, int month, int day) {
+        return toDayNumber({placeYear(digits, rule, currentYear), month, day});
+    });
+}
+
+DayNumber DateRules::ParseChartDate(std::string_view text, DayNumber birth) const {
+    const int birthYear = fromDayNumber(birth).year;
+    return convert(text, [&](int digits, int month, int day) -> std::optional<DayNumber> {
+        // In the birth year itself the day may lie before the birth date; then it is 100 years later.
+        const int first = birthYear + mod100(digits - birthYear);
+        for (const int year : {first, first + 100}) {
+            const std::optional<DayNumber> found = toDayNumber({year, month, day});
+            if (found && *found >= birth)
+                return found;
+        }
+        return std::nullopt;
+    });
+}
+
+DayNumber DateRules::convert(std::string_view text, const PlaceShortYear& placeShortYear) const {
     const auto fail = [&]() -> DayNumber { throw DateConversionError(text); };
 
     DateScanner scan(text);
@@ -121,28 +145,22 @@ DayNumber DateRules::ParseDate(std::string_view text, YearRule rule) const {
     if (!second)
         return fail();
 
-    const int currentYear = m_clock.today().year;
-    CalendarDate date;
+    const int day = m_order == DateOrder::DayMonthYear ? *first : *second;
+    const int month = m_order == DateOrder::DayMonthYear ? *second : *first;
+    std::optional<DayNumber> found;
     if (scan.skipSeparator()) {
         const std::optional<int> third = scan.number();
         if (!third)
             return fail();
-        date.year = *third <= 99 ? placeYear(*third, rule, currentYear) : *third;
-        date.day = m_order == DateOrder::DayMonthYear ? *first : *second;
-        date.month = m_order == DateOrder::DayMonthYear ? *second : *first;
+        found = *third <= 99 ? placeShortYear(*third, month, day) : toDayNumber({*third, month, day});
         scan.skipSeparator();
     } else {
-        date.year = currentYear;
-        date.day = m_order == DateOrder::DayMonthYear ? *first : *second;
-        date.month = m_order == DateOrder::DayMonthYear ? *second : *first;
+        found = toDayNumber({m_clock.today().year, month, day});
     }
     scan.skipSpaces();
-    if (!scan.atEnd())
+    if (!scan.atEnd() || !found)
         return fail();
-    const std::optional<DayNumber> day = toDayNumber(date);
-    if (!day)
-        return fail();
-    return *day;
+    return *found;
 }
 
 std::string DateRules::DetectDateFormat() const {

@@ -3,6 +3,8 @@
 #include "model/calendardate.h"
 #include "model/clock.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +38,11 @@ class DateRules {
     // Converts a date text; throws DateConversionError when it names no valid date.
     DayNumber ParseDate(std::string_view text, YearRule rule) const;
 
+    // Converts the text of a day to chart for a birth date: a year of one or two digits gives the earliest
+    // such day that is not before the birth date, so that the user's own birth date charts the first days
+    // of life and the 100 years from it on can be charted. Throws DateConversionError like ParseDate.
+    DayNumber ParseChartDate(std::string_view text, DayNumber birth) const;
+
     // "dd/mm/yy" when the locale reads the day first, otherwise "mm/dd/yy".
     std::string DetectDateFormat() const;
 
@@ -50,6 +57,10 @@ class DateRules {
     static int placeYear(int digits, YearRule rule, int currentYear);
 
   private:
+    // The day of a year written with one or two digits, its month and its day; nothing if there is none.
+    using PlaceShortYear = std::function<std::optional<DayNumber>(int digits, int month, int day)>;
+    DayNumber convert(std::string_view text, const PlaceShortYear& placeShortYear) const;
+
     const Clock& m_clock;
     std::string m_shortDatePattern;
     DateOrder m_order;

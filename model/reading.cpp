@@ -43,7 +43,7 @@ void ComputeTodayCycles(Reading& reading, const DateRules& rules, std::string_vi
 void ComputeDayCycles(Reading& reading, const DateRules& rules, std::string_view birthDate,
                       std::string_view dayText) {
     const DayNumber birth = rules.ParseDate(birthDate, YearRule::BirthDate);
-    const DayNumber day = rules.ParseDate(dayText, YearRule::Window);
+    const DayNumber day = rules.ParseChartDate(dayText, birth);
     ComputeCyclesFor(reading, birth, day);
 }
 

@@ -37,10 +37,17 @@ void MonthChart::setChartDate(const QString& text) {
 void MonthChart::stepChartDate(int days) {
     // Stepping counts from the day last drawn, never from its two-digit text read back, so that a step
     // across the end of a year ending in 99 goes on into the next year.
-    const DayNumber from =
-        m_chartDay ? *m_chartDay : m_session.rules.ParseDate(m_chartDate.toStdString(), YearRule::Window);
+    const DayNumber from = m_chartDay ? *m_chartDay : firstChartDay(birthDay());
     m_chartDay = from + days;
     m_chartDate = QString::fromStdString(formatDay(*m_chartDay));
+}
+
+DayNumber MonthChart::birthDay() const {
+    return m_session.rules.ParseDate(m_birthDate().toStdString(), YearRule::BirthDate);
+}
+
+DayNumber MonthChart::firstChartDay(DayNumber birth) const {
+    return m_session.rules.ParseChartDate(m_chartDate.toStdString(), birth);
 }
 
 std::string MonthChart::formatDay(DayNumber day) const {
@@ -101,12 +108,10 @@ void MonthChart::AppendBestWorstDay() {
 void MonthChart::DrawMonthChart() {
     ensurePicture();
     Reading& reading = m_session.reading;
-    const std::string birthText = m_birthDate().toStdString();
     // The birth date first, so that when both are wrong the error names it; only the first day can fail,
     // as every later day text is written by the program.
-    const DayNumber birth = m_session.rules.ParseDate(birthText, YearRule::BirthDate);
-    const DayNumber first =
-        m_chartDay ? *m_chartDay : m_session.rules.ParseDate(m_chartDate.toStdString(), YearRule::Window);
+    const DayNumber birth = birthDay();
+    const DayNumber first = m_chartDay ? *m_chartDay : firstChartDay(birth);
     ComputeCyclesFor(reading, birth, first);
     ResetChartLabels();
     AppendBestWorstDay();

@@ -61,6 +61,9 @@ class MonthChart {
     void ResetChartLabels();
     void AppendBestWorstDay();
     std::string formatDay(DayNumber day) const;
+    // The birth date as the Setup page holds it now, and the first day the user typed, read for it.
+    DayNumber birthDay() const;
+    DayNumber firstChartDay(DayNumber birth) const;
     static void append(QLabel* label, const QString& text);
 
     Session& m_session;

@@ -75,6 +75,8 @@ class TestModel : public QObject {
     void dayNumbers();
     void parseDate_data();
     void parseDate();
+    void chartDate_data();
+    void chartDate();
     void conversionErrorMessage();
     void detectDateFormat_data();
     void detectDateFormat();
@@ -245,6 +247,68 @@ void TestModel::parseDate() {
     }
 }
 
+void TestModel::chartDate_data() {
+    QTest::addColumn<QString>("birth");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("expected"); // a day number, or -1 for the conversion error
+    const QString dayFirst = QStringLiteral("dd/MM/yyyy");
+    // The earliest day with those year digits that is not before the birth date, 24 December 1965.
+    QTest::newRow("the birth date itself") << "24/12/65"
+                                           << "24/12/65" << dayFirst << dayOf(24, 12, 1965);
+    QTest::newRow("the next day") << "24/12/65"
+                                  << "25/12/65" << dayFirst << dayOf(25, 12, 1965);
+    QTest::newRow("the day before is 100 years later") << "24/12/65"
+                                                       << "23/12/65" << dayFirst << dayOf(23, 12, 2065);
+    QTest::newRow("the next year") << "24/12/65"
+                                   << "01/01/66" << dayFirst << dayOf(1, 1, 1966);
+    QTest::newRow("before 2000") << "24/12/65"
+                                 << "31/12/99" << dayFirst << dayOf(31, 12, 1999);
+    QTest::newRow("2000") << "24/12/65"
+                          << "01/01/00" << dayFirst << dayOf(1, 1, 2000);
+    QTest::newRow("far ahead") << "24/12/65"
+                               << "15/06/30" << dayFirst << dayOf(15, 6, 2030);
+    QTest::newRow("today is this year") << "24/12/65"
+                                        << "20/12/26" << dayFirst << dayOf(20, 12, 2026);
+    QTest::newRow("last day of the 100 years") << "24/12/65"
+                                               << "23/12/65" << dayFirst << dayOf(23, 12, 2065);
+    QTest::newRow("four-digit year as it stands") << "24/12/65"
+                                                  << "01/01/1900" << dayFirst << dayOf(1, 1, 1900);
+    QTest::newRow("month first") << "12/24/65"
+                                 << "12/24/65"
+                                 << "M/d/yy" << dayOf(24, 12, 1965);
+    QTest::newRow("no year is this year") << "24/12/65"
+                                          << "1/6" << dayFirst << dayOf(1, 6, 2026);
+    QTest::newRow("leap day") << "24/12/65"
+                              << "29/02/68" << dayFirst << dayOf(29, 2, 1968);
+    QTest::newRow("leap day only a century on") << "01/01/1890"
+                                                << "29/02/00" << dayFirst << dayOf(29, 2, 2000);
+    QTest::newRow("no such day") << "24/12/65"
+                                 << "29/02/67" << dayFirst << -1;
+    QTest::newRow("born after the chart's day") << "20/12/26"
+                                                << "10/12/26" << dayFirst << dayOf(10, 12, 2126);
+}
+
+void TestModel::chartDate() {
+    QFETCH(QString, birth);
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QFETCH(int, expected);
+    FixedClock clock(dmy(20, 12, 2026));
+    const DateRules rules(clock, pattern.toStdString());
+    const DayNumber born = rules.ParseDate(birth.toStdString(), YearRule::BirthDate);
+    Reading reading;
+    if (expected == -1) {
+        QVERIFY_THROWS_EXCEPTION(DateConversionError, rules.ParseChartDate(text.toStdString(), born));
+        QVERIFY_THROWS_EXCEPTION(DateConversionError,
+                                 ComputeDayCycles(reading, rules, birth.toStdString(), text.toStdString()));
+    } else {
+        QCOMPARE(rules.ParseChartDate(text.toStdString(), born), expected);
+        ComputeDayCycles(reading, rules, birth.toStdString(), text.toStdString());
+        QCOMPARE(reading.DayCount, expected - born);
+    }
+}
+
 void TestModel::conversionErrorMessage() {
     FixedClock clock(dmy(20, 12, 2026));
     const DateRules rules(clock, "dd/MM/yyyy");
@@ -334,12 +398,12 @@ void TestModel::readingsUseTheBirthDateRule() {
     ComputeTodayCycles(reading, rules, "24/12/65");
     QCOMPARE(reading.DayCount, dayOf(20, 12, 2026) - dayOf(24, 12, 1965));
 
-    // The chart's day follows the window rule while the birth date stays in the past.
+    // The chart's day is the earliest with its year digits that is not before the birth date.
     ComputeDayCycles(reading, rules, "24/12/65", "01/01/70");
-    QCOMPARE(reading.DayCount, dayOf(1, 1, 2070) - dayOf(24, 12, 1965));
+    QCOMPARE(reading.DayCount, dayOf(1, 1, 1970) - dayOf(24, 12, 1965));
 
-    // A birth date in the future of the current century gives a negative count.
-    ComputeDayCycles(reading, rules, "20/12/26", "10/12/26");
+    // A day before the birth date, which only a four-digit year can name, gives a negative count.
+    ComputeDayCycles(reading, rules, "20/12/26", "10/12/2026");
     QCOMPARE(reading.DayCount, -10);
     QCOMPARE(int(reading.EmotionalPercent), referenceLevel(-10, 28));
 }

@@ -63,6 +63,7 @@ class TestMonthChart : public QObject {
     void nextThenPriorGivesTheSameChart();
     void showMeCloseShowMe();
     void stepsFromTheDayNumber();
+    void ownBirthDateChartsTheFirstDaysOfLife();
     void invalidFirstDay();
 };
 
@@ -204,19 +205,33 @@ void TestMonthChart::showMeCloseShowMe() {
 }
 
 void TestMonthChart::stepsFromTheDayNumber() {
-    // 20 December 2076 is the last year of the two-digit window; its chart ends in 2077, whose digits
-    // would read back as 1977.
-    ChartFixture f("01/01/00", "20/12/76");
+    // 10 December 2065 is in the last days of the 100 years from the birth date; its chart ends in 2066,
+    // whose digits would read back as 1966.
+    ChartFixture f("24/12/65", "10/12/65");
     f.click("BitBtn8");
-    QCOMPARE(f.form.chart().ChartDate(), QStringLiteral("18/01/77"));
-    const int lastDay = *toDayNumber({2077, 1, 18}) - *toDayNumber({2000, 1, 1});
+    QCOMPARE(f.form.chart().ChartDate(), QStringLiteral("08/01/66"));
+    const int lastDay = *toDayNumber({2066, 1, 8}) - *toDayNumber({1965, 12, 24});
     QCOMPARE(f.reading.DayCount, lastDay);
     f.click("BitBtn6");
-    QCOMPARE(f.form.chart().ChartDate(), QStringLiteral("17/02/77"));
+    QCOMPARE(f.form.chart().ChartDate(), QStringLiteral("07/02/66"));
     QCOMPARE(f.reading.DayCount, lastDay + 30);
     f.click("BitBtn5");
     QCOMPARE(f.reading.DayCount, lastDay);
     QVERIFY(f.errors.messages().isEmpty());
+}
+
+void TestMonthChart::ownBirthDateChartsTheFirstDaysOfLife() {
+    ChartFixture f("24/12/65", "24/12/65");
+    f.click("BitBtn8");
+    QVERIFY(f.errors.messages().isEmpty());
+    QVERIFY(f.label("Label20").startsWith(QStringLiteral("     24/12    26/12")));
+    // Day 0 is the birth date: the emotional level is 100 on day 7 and 0 on day 21.
+    QCOMPARE(f.label("Label22"), QStringLiteral("Best : 31/12/65"));
+    QCOMPARE(f.label("Label23"), QStringLiteral("Worst : 14/01/66"));
+    QCOMPARE(f.reading.DayCount, 29);
+    f.click("BitBtn6");
+    QCOMPARE(f.form.chart().ChartDate(), QStringLiteral("21/02/66"));
+    QCOMPARE(f.reading.DayCount, 59);
 }
 
 void TestMonthChart::invalidFirstDay() {
