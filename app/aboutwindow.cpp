@@ -1,5 +1,6 @@
 #include "app/aboutwindow.h"
 
+#include "app/version.h"
 #include "platform/bitbtn.h"
 #include "platform/handlerguard.h"
 #include "platform/iconlibrary.h"
@@ -36,7 +37,7 @@ TForm3::TForm3()
     setPalette(black);
     setAutoFillBackground(true);
 
-    m_label1 = new QLabel(QStringLiteral("Zentrel version 1.04,96"), this);
+    m_label1 = new QLabel(QStringLiteral("Zentrel version %1,96").arg(QLatin1String(kVersion)), this);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setGeometry(18, 24, 385, 49);
     m_label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
