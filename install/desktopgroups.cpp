@@ -161,7 +161,10 @@ bool DesktopGroupInterpreter::addItem(const QString& arguments) {
     const std::optional<QString> groupTitle = stringValue(m_group);
     if (!groupTitle)
         return false;
-    const QString entryName = stem + u'-' + group + QStringLiteral(".desktop");
+    // The entry has the desktop-file ID of the installed menu entry: the user's own entry, which starts
+    // the program in its settings folder, then takes that entry's place in every menu and list instead
+    // of showing the program a second time beside it.
+    const QString entryName = stem + QStringLiteral(".desktop");
     const QString directoryName = stem + u'-' + group + QStringLiteral(".directory");
     const QString directory =
         QStringLiteral("[Desktop Entry]\nType=Directory\nName=%1\nIcon=%2\n").arg(*groupTitle, *icon);

@@ -271,7 +271,7 @@ void TestProgMan::desktopEntries() {
         QStringLiteral("/zentrel");
     const int itemErrors = installEntries(home, work, program);
     const QStringList entries{home.filePath("config/autostart/zentrel.desktop"),
-                              home.filePath("data/applications/zentrel-zentrel.desktop")};
+                              home.filePath("data/applications/zentrel.desktop")};
     if (!written) {
         QCOMPARE(itemErrors, 2);
         for (const QString& entry : entries)
@@ -311,14 +311,14 @@ void TestProgMan::desktopEntries() {
     QVERIFY(menu.open(QIODevice::ReadOnly));
     const QByteArray menuText = menu.readAll();
     QVERIFY(menuText.contains("<Name>Zentrel</Name>"));
-    QVERIFY(menuText.contains("<Filename>zentrel-zentrel.desktop</Filename>"));
+    QVERIFY(menuText.contains("<Filename>zentrel.desktop</Filename>"));
 }
 
 void TestProgMan::lineBreakIsRefused() {
     QTemporaryDir home;
     QCOMPARE(installEntries(home, home.filePath("work\nExec=evil"), QStringLiteral("/usr/bin/zentrel")), 2);
     QVERIFY(!QFile::exists(home.filePath("config/autostart/zentrel.desktop")));
-    QVERIFY(!QFile::exists(home.filePath("data/applications/zentrel-zentrel.desktop")));
+    QVERIFY(!QFile::exists(home.filePath("data/applications/zentrel.desktop")));
 }
 
 void TestProgMan::runningAgainReplacesTheSameFiles() {
@@ -377,7 +377,7 @@ void TestProgMan::keepsTheUsersOffSwitch() {
     const QString report = validationReport(entry);
     QVERIFY2(report.isEmpty(), qPrintable(report));
     // The menu entry is the user's way to start the program by hand: never switched off.
-    QVERIFY(!readEntry(home.filePath("data/applications/zentrel-zentrel.desktop")).contains("Hidden"));
+    QVERIFY(!readEntry(home.filePath("data/applications/zentrel.desktop")).contains("Hidden"));
 }
 
 void TestProgMan::fullDiskKeepsTheEntries_data() {
