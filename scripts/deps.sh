@@ -9,6 +9,7 @@ ZENTREL_PACKAGES=(
     fonts-liberation
     xvfb trayer xdotool x11-utils imagemagick faketime libx11-dev libxtst-dev
     dbus dbus-bin libglib2.0-bin desktop-file-utils
+    dpkg-dev file lintian appstream man-db
 )
 
 zentrel_as_root() {

@@ -2,16 +2,9 @@
 # --help and --version answer and end with status 0 before anything starts: no display is needed, and
 # neither the working folder nor the home gets a file. Any other option ends with status 2.
 #   command_line.sh ZENTREL VERSION
-set -euo pipefail
+source "$(dirname "$0")/checklib.sh"
 zentrel=$1
 version=$2
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-status=0
-fail() {
-    echo "FAIL: $*"
-    status=1
-}
 
 # Runs the program with nothing to show on and nowhere of its own to write; prints the exit status.
 run() {

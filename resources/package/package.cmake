@@ -1,0 +1,44 @@
+# What makes the installed program a package: the manual page, the AppStream metadata, the Debian
+# documentation files, and the settings of `cpack -G DEB`. Included from the top-level CMakeLists.txt so
+# that CPack's configuration lands in the top of the build folder.
+set(ZENTREL_HOMEPAGE "https://zentrel.c-seed-0495bb13.example/")
+set(CPACK_PACKAGE_CONTACT "Zentrel maintainers <maintainers@users.noreply.c-seed-0495bb13.example>")
+set(package_source ${CMAKE_CURRENT_LIST_DIR})
+set(package_build ${CMAKE_BINARY_DIR}/package)
+
+configure_file(${package_source}/zentrel.metainfo.xml.in ${package_build}/org.malvo.zentrel.metainfo.xml @ONLY)
+configure_file(${package_source}/zentrel.1.in ${package_build}/zentrel.1 @ONLY)
+configure_file(${package_source}/changelog.in ${package_build}/changelog @ONLY)
+
+# Debian keeps manual pages and changelogs compressed, without a time stamp in the gzip header.
+find_program(ZENTREL_GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${package_build}/zentrel.1.gz ${package_build}/changelog.gz
+    COMMAND ${ZENTREL_GZIP} -9nkf ${package_build}/zentrel.1 ${package_build}/changelog
+    DEPENDS ${package_build}/zentrel.1 ${package_build}/changelog
+    COMMENT "Compressing the manual page and the changelog")
+add_custom_target(package_documents ALL DEPENDS ${package_build}/zentrel.1.gz ${package_build}/changelog.gz)
+
+install(FILES ${package_build}/org.malvo.zentrel.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${package_build}/zentrel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${package_build}/changelog.gz ${package_source}/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zentrel)
+
+set(CPACK_PACKAGE_NAME zentrel)
+set(CPACK_PACKAGE_VENDOR Malvo)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "today's biorhythm in the notification area")
+set(CPACK_PACKAGE_DESCRIPTION "Zentrel works out, from the user's first name and birth date, the level of
+the three classic biorhythm cycles for today and keeps it in view as three
+icons in the notification area, with a main window of gauges and a month
+chart of the three curves.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZENTREL_HOMEPAGE})
+# The libraries come from dpkg-shlibdeps; the windows name Times New Roman and Arial, which the Liberation
+# fonts stand in for, and without the platform plugins Qt cannot open a window at all.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
+include(CPack)
