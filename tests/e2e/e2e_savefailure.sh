@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# OK on the Setup page when zentrel.ini cannot be written: on a full disk, and when the name is taken by
+# something that is not a regular file. Either way the error box comes up, the program runs on, and what
+# was there stays as it was, byte for byte; no temporary file is left behind.
+#   e2e_savefailure.sh ZENTREL SCREENSHOT-FOLDER
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+ZENTREL=$1
+E2E_SHOTS=$2/savefailure
+E2E_DATE=2026-12-20
+WORK=$E2E_TMP/work
+
+# The working folder is unmounted before lib.sh's own cleanup removes the temporary folder.
+trap 'status=$?; trap - ERR; mountpoint -q "$WORK" && umount "$WORK"; (exit $status); e2e_cleanup' EXIT
+
+e2e_prepare_home
+e2e_start_display
+
+# A name, Tab, a birth date and Enter on the Setup page, which has the focus in the name field.
+e2e_enter_setup() {
+    xdotool windowfocus --sync "$1"
+    xdotool key ctrl+a
+    xdotool type --delay 30 bob
+    xdotool key Tab
+    xdotool type --delay 30 010203
+    xdotool key Return
+}
+
+e2e_stop_program() {
+    kill "$E2E_APP" 2>/dev/null || true
+    e2e_wait_gone 10 "$E2E_APP" || kill -KILL "$E2E_APP" 2>/dev/null || true
+}
+
+# 1. A full disk. As root the working folder is a small file system that the test fills up; otherwise the
+# program may write no byte to any file (its log included), which fails the same writes.
+printf 'Anna;24/12/65\r\n' >"$E2E_TMP/before.ini"
+if [ "$(id -u)" -eq 0 ]; then
+    mount -t tmpfs -o size=16k tmpfs "$WORK"
+    cp "$E2E_TMP/before.ini" "$WORK/zentrel.ini"
+    dd if=/dev/zero of="$WORK/filler" bs=1024 >/dev/null 2>&1 || true
+    expected_entries=$'filler\nzentrel.ini'
+    df -k "$WORK"
+else
+    cp "$E2E_TMP/before.ini" "$WORK/zentrel.ini"
+    real=$ZENTREL
+    ZENTREL=$E2E_TMP/no-room
+    printf '#!/bin/sh\ntrap "" XFSZ\nulimit -f 0\nexec "%s"\n' "$real" >"$ZENTREL"
+    chmod +x "$ZENTREL"
+    expected_entries=zentrel.ini
+fi
+e2e_start_program
+# No notification area: the start-up shows the main window on "Your Power".
+e2e_require "the main window is shown" e2e_wait 15 e2e_window_viewable "Zentrel by Malvo"
+window=$(e2e_window_id "Zentrel by Malvo")
+sleep 0.5
+xdotool windowfocus --sync "$window"
+xdotool mousemove --window "$window" 135 11 click 1
+xdotool mousemove --window "$window" 240 85 click 1
+e2e_enter_setup "$window"
+e2e_check "OK on a full disk shows the error box" e2e_wait 5 e2e_window_viewable "Zentrel  by Malvo"
+sleep 0.3
+e2e_screenshot full-disk
+e2e_check "zentrel.ini stays byte for byte" cmp "$E2E_TMP/before.ini" "$WORK/zentrel.ini"
+od -c "$WORK/zentrel.ini"
+e2e_check "no temporary file is left" [ "$(ls -A "$WORK")" = "$expected_entries" ]
+e2e_check "the program runs on" kill -0 "$E2E_APP"
+e2e_stop_program
+ZENTREL=${real:-$ZENTREL}
+mountpoint -q "$WORK" && umount "$WORK"
+rm -rf "${WORK:?}"/*
+
+# 2. zentrel.ini names something that is not a regular file: as root a link to a character device made
+# for the test (so that a write through it could harm no device of the machine), otherwise a FIFO. The
+# start takes it for no file, so this is a first run that opens on the Setup page.
+if [ "$(id -u)" -eq 0 ]; then
+    mknod "$E2E_TMP/device" c 1 3
+    ln -s "$E2E_TMP/device" "$WORK/zentrel.ini"
+    kind="a link to a character device"
+else
+    mkfifo "$WORK/zentrel.ini"
+    kind="a FIFO"
+fi
+describe() { stat -c '%F' "$WORK/zentrel.ini"; stat -L -c '%F %t:%T' "$WORK/zentrel.ini"; readlink "$WORK/zentrel.ini" || true; }
+before=$(describe)
+e2e_start_program
+e2e_require "the first run shows the main window" e2e_wait 15 e2e_window_viewable "Zentrel by Malvo"
+window=$(e2e_window_id "Zentrel by Malvo")
+sleep 0.5
+e2e_enter_setup "$window"
+e2e_check "OK with zentrel.ini $kind shows the error box" e2e_wait 5 e2e_window_viewable "Zentrel  by Malvo"
+sleep 0.3
+e2e_screenshot not-a-regular-file
+after=$(describe)
+echo "before: $before" | tr '\n' ' '; echo
+echo "after:  $after" | tr '\n' ' '; echo
+e2e_check "zentrel.ini is still $kind, untouched" [ "$after" = "$before" ]
+e2e_check "nothing else is made in the working folder" [ "$(ls -A "$WORK")" = zentrel.ini ]
+e2e_check "nothing is made beside the device" [ "$(ls -A "$E2E_TMP" | grep -c '^device')" -eq "$([ "$(id -u)" -eq 0 ] && echo 1 || echo 0)" ]
+e2e_check "the program runs on" kill -0 "$E2E_APP"
+e2e_stop_program
+
+[ "$E2E_FAILED" -eq 0 ]
