@@ -31,11 +31,11 @@ e2e_stop_program() {
     e2e_wait_gone 10 "$E2E_APP" || kill -KILL "$E2E_APP" 2>/dev/null || true
 }
 
-# 1. A full disk. As root the working folder is a small file system that the test fills up; otherwise the
-# program may write no byte to any file (its log included), which fails the same writes.
+# 1. A full disk. Where the test may mount (as root), the working folder is a small file system that the
+# test fills up; otherwise the program may write no byte to any file (its log included), which fails the
+# same writes.
 printf 'Anna;24/12/65\r\n' >"$E2E_TMP/before.ini"
-if [ "$(id -u)" -eq 0 ]; then
-    mount -t tmpfs -o size=16k tmpfs "$WORK"
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=16k tmpfs "$WORK" 2>/dev/null; then
     cp "$E2E_TMP/before.ini" "$WORK/zentrel.ini"
     dd if=/dev/zero of="$WORK/filler" bs=1024 >/dev/null 2>&1 || true
     expected_entries=$'filler\nzentrel.ini'
@@ -69,11 +69,11 @@ ZENTREL=${real:-$ZENTREL}
 mountpoint -q "$WORK" && umount "$WORK"
 rm -rf "${WORK:?}"/*
 
-# 2. zentrel.ini names something that is not a regular file: as root a link to a character device made
-# for the test (so that a write through it could harm no device of the machine), otherwise a FIFO. The
-# start takes it for no file, so this is a first run that opens on the Setup page.
-if [ "$(id -u)" -eq 0 ]; then
-    mknod "$E2E_TMP/device" c 1 3
+# 2. zentrel.ini names something that is not a regular file: where the test may make one (as root), a
+# link to a character device made for the test, so that a write through it could harm no device of the
+# machine; otherwise a FIFO. The start takes it for no file, so this is a first run that opens on the
+# Setup page.
+if [ "$(id -u)" -eq 0 ] && mknod "$E2E_TMP/device" c 1 3 2>/dev/null; then
     ln -s "$E2E_TMP/device" "$WORK/zentrel.ini"
     kind="a link to a character device"
 else
@@ -95,7 +95,7 @@ echo "before: $before" | tr '\n' ' '; echo
 echo "after:  $after" | tr '\n' ' '; echo
 e2e_check "zentrel.ini is still $kind, untouched" [ "$after" = "$before" ]
 e2e_check "nothing else is made in the working folder" [ "$(ls -A "$WORK")" = zentrel.ini ]
-e2e_check "nothing is made beside the device" [ "$(ls -A "$E2E_TMP" | grep -c '^device')" -eq "$([ "$(id -u)" -eq 0 ] && echo 1 || echo 0)" ]
+e2e_check "nothing is made beside the device" [ "$(find "$E2E_TMP" -maxdepth 1 -name 'device*' | wc -l)" -eq "$([ -e "$E2E_TMP/device" ] && echo 1 || echo 0)" ]
 e2e_check "the program runs on" kill -0 "$E2E_APP"
 e2e_stop_program
 
