@@ -4,6 +4,7 @@
 #include "ui/monthchart.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace zentrel {
@@ -24,7 +25,7 @@ void ChartNavigation::showChart() {
     window.hide();
     showChartLayout(true);
     window.move(4, 14);
-    window.setFixedSize(630, 430);
+    window.setFixedSize(MonthChart::kChartLayoutSize);
     m_chart.clearDayRows();
     m_chart.setChartDate(m_controls.firstDay->text().left(8));
     // A first day or a birth date that names no day fails here, while the window is still hidden.
@@ -37,10 +38,12 @@ void ChartNavigation::showChart() {
 }
 
 void ChartNavigation::stepMonth(int days) {
+    // The chart is a retained picture, so the new one is drawn first and shown by one repaint, also when
+    // the step fails and leaves the erased chart.
+    const auto repaint = qScopeGuard([this] { m_controls.window->repaint(); });
     m_chart.erase();
     m_chart.stepChartDate(days);
     m_chart.clearDayRows();
-    m_controls.window->repaint();
     m_chart.DrawChartGrid();
     m_chart.DrawMonthChart();
 }

@@ -56,7 +56,8 @@ std::string MonthChart::formatDay(DayNumber day) const {
 
 void MonthChart::ensurePicture() {
     if (m_picture.isNull()) {
-        m_picture = QImage(1000, 1000, QImage::Format_RGB32);
+        // The erase fills up to (1000, 1000), but no layout shows more than the chart layout's client area.
+        m_picture = QImage(kChartLayoutSize, QImage::Format_RGB32);
         m_picture.fill(colour::silver);
     }
 }

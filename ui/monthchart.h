@@ -4,6 +4,7 @@
 #include "ui/session.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -29,6 +30,8 @@ class MonthChart {
     };
 
     static constexpr int kDays = 30;
+    // The client area of the chart layout, the larger of the window's two.
+    static constexpr QSize kChartLayoutSize{630, 430};
 
     MonthChart(Session& session, QWidget& surface);
     void setLabels(const Labels& labels) { m_labels = labels; }
