@@ -19,9 +19,10 @@ e2e_screenshot no-tray
 e2e_start_tray
 e2e_check "the icons dock once the tray is there" e2e_wait 30 e2e_icons_docked 3
 e2e_screenshot tray-later
-icon=$(e2e_docked_icons | tail -n 1)
-xdotool mousemove --window "$icon" 11 17 click 3
-e2e_require "a right click shows the popup" e2e_wait 15 e2e_window_viewable Form4 535,396
+popup_after_right_click() {
+    e2e_click_icon 3 && e2e_wait 3 e2e_window_viewable Form4 535,396
+}
+e2e_require "a right click shows the popup" e2e_wait 15 popup_after_right_click
 xdotool mousemove 580 436 click 1
 e2e_check "Close ends the program with status 0" e2e_program_ended 30
 [ "$E2E_FAILED" -eq 0 ]

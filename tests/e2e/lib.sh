@@ -186,6 +186,14 @@ e2e_icons_docked() {
     [ "$(e2e_docked_icons | wc -l)" -eq "$1" ]
 }
 
+# Clicks the last docked icon with that button; false when there is none or it has just gone (a tray
+# that has only now come up may dock the icons again).
+e2e_click_icon() {
+    local icon
+    icon=$(e2e_docked_icons | tail -n 1)
+    [ -n "$icon" ] && xdotool mousemove --window "$icon" 11 17 click "$1" 2>/dev/null
+}
+
 # Whether a top-level window of that name is mapped, optionally at a given place ("535,396").
 e2e_window_viewable() {
     local name=$1 place=${2:-}
