@@ -1,16 +1,16 @@
 #include "app/traycontroller.h"
 
 #include "app/calendarfollower.h"
+#include "app/hostmenu.h"
 #include "app/traypopup.h"
+#include "app/traywatch.h"
 #include "model/reading.h"
 #include "platform/handlerguard.h"
 #include "platform/iconlibrary.h"
 #include "platform/trayicon.h"
 #include "ui/mainwindow.h"
 
-#include <QAction>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTimer>
 
 namespace zentrel {
@@ -75,16 +75,8 @@ TForm1::TForm1(Session& session, ControllerWindows& windows, FirstRunInstaller& 
         connect(icon, &TTrayIcon2::OnRightClick, this, HandlerGuard::wrap([this] { TrayIconRightClick(); }));
         m_trayIcons[cycle] = icon;
     }
-    if (hostShowsOnlyMenus()) {
-        // The popup's three choices, as a menu the host can show.
-        m_hostMenu = std::make_unique<QMenu>();
-        m_hostMenu->setObjectName(QStringLiteral("hostMenu"));
-        auto add = [this](const QString& caption, auto handler) {
-            connect(m_hostMenu->addAction(caption), &QAction::triggered, this, HandlerGuard::wrap(handler));
-        };
-        add(QStringLiteral("O.K."), [this] { m_windows.trayPopup().Button1Click(); });
-        add(QStringLiteral("About Zentrel"), [this] { m_windows.trayPopup().Button2Click(); });
-        add(QStringLiteral("Close"), [this] { m_windows.trayPopup().Button3Click(); });
+    if (HostMenu::hostShowsOnlyMenus()) {
+        m_hostMenu = std::make_unique<HostMenu>(m_windows);
         for (TTrayIcon2* icon : m_trayIcons)
             icon->setHostMenu(m_hostMenu.get());
     }
@@ -112,33 +104,7 @@ void TForm1::FormCreate() {
     // The controller is a window only so that it can own the icons; it never shows.
     move(-5000, y());
     hide();
-    watchForTray();
-}
-
-bool TForm1::hostShowsOnlyMenus() {
-    const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP").toUpper();
-    return desktop.contains("GNOME") || desktop.contains("UNITY");
-}
-
-void TForm1::watchForTray() {
-    // A notification area that comes up after the program (a panel started later at logon) gets the
-    // icons as soon as it is there.
-    if (m_trayHost.available())
-        return;
-    m_trayWatch = new QTimer(this);
-    m_trayWatch->setObjectName(QStringLiteral("trayWatch"));
-    m_trayWatch->setInterval(1000);
-    connect(m_trayWatch, &QTimer::timeout, this, [this] {
-        if (!m_trayHost.available())
-            return;
-        m_trayWatch->stop();
-        for (TTrayIcon2* icon : m_trayIcons) {
-            if (icon->Active()) {
-                icon->setActive(false);
-                icon->setActive(true);
-            }
-        }
-    });
+    m_trayWatch = new LateTrayWatch(m_trayHost, {m_trayIcons[0], m_trayIcons[1], m_trayIcons[2]}, this);
     m_trayWatch->start();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/controllerwindows.h"
 #include "install/firstruninstaller.h"
 #include "platform/trayhost.h"
 #include "ui/session.h"
@@ -11,22 +12,12 @@
 
 #include <memory>
 
-class QMenu;
-
 namespace zentrel {
 
 class CalendarFollower;
-class TForm2;
-class TForm4;
+class HostMenu;
+class LateTrayWatch;
 class TTrayIcon2;
-
-// What the controller asks of the windows that are created after it; the program answers once they are.
-class ControllerWindows {
-  public:
-    virtual ~ControllerWindows() = default;
-    virtual TForm2& mainWindow() = 0;
-    virtual TForm4& trayPopup() = 0;
-};
 
 // TForm1 keeps the component name that its objectName carries; the file is named after its role.
 // The hidden controller: the program's main form, never seen. It owns the three tray icons, starts the
@@ -67,16 +58,12 @@ class TForm1 : public QWidget {
     // Both Close actions end the program through this: the icons leave the notification area first.
     void switchTrayIconsOff();
 
-    // GNOME's tray shows an exported menu on every click and never asks the program for its popup.
-    static bool hostShowsOnlyMenus();
-
   private:
     void settingsPath();
     void firstRunPath();
     void readToday();
     void followNewDay();
     void showIcon(int cycle, const QString& name);
-    void watchForTray();
     int percent(int cycle) const;
 
     Session& m_session;
@@ -88,9 +75,9 @@ class TForm1 : public QWidget {
     QTimer* m_timer2 = nullptr;
     QTimer* m_timer3 = nullptr;
     QTimer* m_timer4 = nullptr;
-    QTimer* m_trayWatch = nullptr;
+    LateTrayWatch* m_trayWatch = nullptr;
     CalendarFollower* m_calendar = nullptr;
-    std::unique_ptr<QMenu> m_hostMenu;
+    std::unique_ptr<HostMenu> m_hostMenu;
     QString m_iconNames[3];
 };
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/controllerwindows.h"
+
+#include <QMenu>
+
+namespace zentrel {
+
+// The tray popup's three choices as a menu, for hosts that show a menu of their own on every click and
+// never hand the program a right click.
+class HostMenu final : public QMenu {
+  public:
+    explicit HostMenu(ControllerWindows& windows);
+
+    // GNOME's tray shows an exported menu on every click and never asks the program for its popup.
+    static bool hostShowsOnlyMenus();
+};
+
+} // namespace zentrel
