@@ -250,9 +250,14 @@ e2e_start_program() {
     if [ -n "${E2E_NO_BUS:-}" ] && [ -n "$asan" ]; then
         asan=$asan:fast_unwind_on_malloc=0
     fi
+    # A test that sets the clock while the program runs names a file with the fake clock's offset from
+    # the real one ("+86400"), read again at every look at the clock; FAKETIME would take precedence.
+    local clock=(FAKETIME="@$E2E_DATE ${E2E_TIME:-12:00:00}")
+    if [ -n "${E2E_CLOCK_FILE:-}" ]; then
+        clock=(FAKETIME_TIMESTAMP_FILE="$E2E_CLOCK_FILE" FAKETIME_NO_CACHE=1)
+    fi
     (cd "$E2E_TMP/work" && exec env LANG=en_GB.UTF-8 ${E2E_ENV:-} LD_PRELOAD="$E2E_FAKETIME_LIB" \
-        ${asan:+ASAN_OPTIONS=$asan} \
-        FAKETIME="@$E2E_DATE ${E2E_TIME:-12:00:00}" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+        ${asan:+ASAN_OPTIONS=$asan} "${clock[@]}" FAKETIME_DONT_FAKE_MONOTONIC=1 \
         "$ZENTREL" >>"$E2E_TMP/zentrel.log" 2>&1) &
     E2E_APP=$!
     E2E_PIDS+=($E2E_APP)

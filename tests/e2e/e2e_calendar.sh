@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The reading follows the calendar under a fake wall clock (the monotonic clock stays real): started at
+# 23:59:50 in Berlin, the next day's tooltips and icons come within two seconds after midnight, and after
+# the clock is set a day ahead they come within two seconds again. Prints the times it measured.
+#   e2e_calendar.sh ZENTREL SNWATCHER SNIICON ICONMATCH SCREENSHOT-FOLDER
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+ZENTREL=$1
+SNWATCHER=$2
+SNIICON=$3
+ICONMATCH=$4
+E2E_SHOTS=$5/calendar
+export TZ=Europe/Berlin
+# The day the fake clock starts on; the clock itself comes from E2E_CLOCK_FILE below.
+E2E_DATE=2026-12-20
+
+e2e_prepare_home
+e2e_start_display
+e2e_start_watcher "$SNWATCHER"
+# Born on 31 March 2026: no level flashes on 20, 21 or 22 December, and every one changes each day.
+printf 'Anna;31/03/26\r\n' >"$E2E_TMP/work/zentrel.ini"
+
+# The fake clock runs as the real one does, offset by a whole number of seconds, so that the real moment
+# of the fake midnight is known exactly.
+E2E_CLOCK_FILE=$E2E_TMP/clock
+midnight=$(date -d '2026-12-21 00:00:00' +%s)
+offset=$((midnight - 10 - $(date +%s)))
+printf '%+d\n' "$offset" >"$E2E_CLOCK_FILE"
+real_midnight=$((midnight - offset))
+dbus-monitor --session "type='signal',interface='org.kde.StatusNotifierItem'" >"$E2E_TMP/monitor.log" 2>&1 &
+E2E_PIDS+=($!)
+E2E_LOGS+=("$E2E_TMP/monitor.log")
+e2e_start_program
+e2e_require "three items registered with the watcher" \
+    e2e_wait 15 bash -c "[ \$(grep -c '^registered ' '$E2E_TMP/watcher.log') -eq 3 ]"
+mapfile -t items < <(grep '^registered ' "$E2E_TMP/watcher.log" | awk '{print $2}')
+
+tooltips() {
+    local item
+    for item in "${items[@]}"; do
+        gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
+            --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem ToolTip
+    done
+}
+# Whether the three tooltips give the levels of that day.
+shows_levels_of() {
+    local shown
+    shown=$(tooltips)
+    mapfile -t expected < <(E2E_DATE=$1 e2e_expected_icons 2026-03-31)
+    grep -qF "Dear Anna, you have ${expected[0]#* } % of your emotional power" <<<"$shown" &&
+        grep -qF "Hello Anna, you have ${expected[1]#* } % of your intellectual power" <<<"$shown" &&
+        grep -qF "Well Anna, you have ${expected[2]#* } % of your physical power" <<<"$shown"
+}
+# Whether the three items show the level pictures of that day.
+shows_icons_of() {
+    local item names=() name distance rest
+    mapfile -t expected < <(E2E_DATE=$1 e2e_expected_icons 2026-03-31 | awk '{print $1}')
+    for item in "${items[@]}"; do
+        "$SNIICON" "$item" 32 "$E2E_TMP/icon.png" || return 1
+        read -r name distance rest < <("$ICONMATCH" "$E2E_TMP/icon.png" "${expected[@]}" 1mainicon happy attenti)
+        awk -v d="$distance" 'BEGIN { exit !(d < 1) }' || return 1
+        names+=("$name")
+    done
+    [ "$(printf '%s\n' "${names[@]}" | sort)" = "$(printf '%s\n' "${expected[@]}" | sort)" ]
+}
+now() {
+    date +%s.%N
+}
+# The real times at which the items told their host of a new tooltip or picture after a moment, one a
+# line, as the bus monitor saw the signals go by.
+signals_after() {
+    awk -v after="$2" -v member="member=$1" '
+        $1 == "signal" && index($0, member) { split($2, t, "="); if (t[2] >= after) print t[2] }' \
+        "$E2E_TMP/monitor.log"
+}
+# Waits until the check holds, at most until the real time given.
+holds_by() {
+    local until=$1
+    shift
+    until "$@"; do
+        awk -v t="$(now)" -v u="$until" 'BEGIN { exit !(t < u) }' || return 1
+        sleep 0.1
+    done
+}
+# Seconds from a moment to the last of the three items' first signals of that kind after it.
+delay_of() {
+    local member=$1 from=$2 last
+    last=$(signals_after "$member" "$from" | head -n 3 | tail -n 1)
+    [ "$(signals_after "$member" "$from" | wc -l)" -ge 3 ] || { echo never; return; }
+    awk -v t="$last" -v f="$from" 'BEGIN { printf "%.3f", t - f }'
+}
+within_two_seconds() {
+    awk -v d="$1" 'BEGIN { exit !(d != "never" && d >= 0 && d < 2) }'
+}
+
+e2e_require "before midnight: the tooltips of 20 December" e2e_wait 5 shows_levels_of 2026-12-20
+e2e_check "before midnight: the pictures of 20 December" shows_icons_of 2026-12-20
+quiet_from=$(now)
+e2e_check "still 20 December five seconds before midnight" \
+    awk -v t="$quiet_from" -v m="$real_midnight" 'BEGIN { exit !(t < m - 5) }'
+
+e2e_check "the tooltips of 21 December after midnight" holds_by $((real_midnight + 10)) shows_levels_of 2026-12-21
+e2e_check "the pictures of 21 December after midnight" holds_by $((real_midnight + 10)) shows_icons_of 2026-12-21
+tooltip_delay=$(delay_of NewToolTip "$real_midnight")
+icon_delay=$(delay_of NewIcon "$real_midnight")
+echo "midnight: the three new tooltips sent $tooltip_delay s after midnight, the pictures $icon_delay s after"
+e2e_check "the next day's tooltips within 2 s after midnight" within_two_seconds "$tooltip_delay"
+e2e_check "the next day's pictures within 2 s after midnight" within_two_seconds "$icon_delay"
+# Within the day the checks run every second and must send the tray nothing.
+sent=$(awk -v from="$quiet_from" -v to="$real_midnight" '
+    $1 == "signal" && /member=New(ToolTip|Icon)/ { split($2, t, "="); if (t[2] >= from && t[2] < to) n++ }
+    END { print n + 0 }' "$E2E_TMP/monitor.log")
+e2e_check "nothing sent to the tray in the seconds before midnight ($sent signals)" [ "$sent" -eq 0 ]
+
+# The clock set a day ahead would otherwise wait for the hourly refresh; it is followed at once.
+sleep 1
+jumped=$(now)
+printf '%+d\n' $((offset + 86400)) >"$E2E_CLOCK_FILE"
+e2e_check "the tooltips of 22 December after the clock was set" holds_by $((${jumped%.*} + 10)) shows_levels_of 2026-12-22
+e2e_check "the pictures of 22 December after the clock was set" holds_by $((${jumped%.*} + 10)) shows_icons_of 2026-12-22
+tooltip_delay=$(delay_of NewToolTip "$jumped")
+icon_delay=$(delay_of NewIcon "$jumped")
+echo "clock set a day ahead: the three new tooltips sent $tooltip_delay s later, the pictures $icon_delay s later"
+e2e_check "the tooltips within 2 s after the clock was set" within_two_seconds "$tooltip_delay"
+e2e_check "the pictures within 2 s after the clock was set" within_two_seconds "$icon_delay"
+
+[ "$E2E_FAILED" -eq 0 ]
