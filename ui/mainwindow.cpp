@@ -281,9 +281,9 @@ void TForm2::BitBtn4Click() {
 
 void TForm2::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
-    if (m_chart && !m_chart->picture().isNull()) {
+    if (m_chart) {
         QPainter p(this);
-        p.drawImage(event->rect(), m_chart->picture(), event->rect());
+        m_chart->paint(p);
     }
 }
 

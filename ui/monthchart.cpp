@@ -54,18 +54,32 @@ std::string MonthChart::formatDay(DayNumber day) const {
     return DateRules::FormatDate(day, m_session.rules.DetectDateFormat());
 }
 
-void MonthChart::ensurePicture() {
-    if (m_picture.isNull()) {
-        // The erase fills up to (1000, 1000), but no layout shows more than the chart layout's client area.
-        m_picture = QImage(kChartLayoutSize, QImage::Format_RGB32);
-        m_picture.fill(colour::silver);
+void MonthChart::erase() {
+    m_strokes.clear();
+    m_surface.update();
+}
+
+void MonthChart::paint(QPainter& painter) const {
+    const QPen pens[4] = {QPen(colour::black, 1),
+                          QPen(kCurveColours[0], 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin),
+                          QPen(kCurveColours[1], 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin),
+                          QPen(kCurveColours[2], 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)};
+    int pen = -1;
+    for (const Stroke& stroke : m_strokes) {
+        if (stroke.pen != pen) {
+            pen = stroke.pen;
+            painter.setPen(pens[pen]);
+        }
+        painter.drawLine(stroke.line);
     }
 }
 
-void MonthChart::erase() {
-    ensurePicture();
-    m_picture.fill(colour::silver);
-    m_surface.update();
+QImage MonthChart::picture() const {
+    QImage image(kChartLayoutSize, QImage::Format_RGB32);
+    image.fill(colour::silver);
+    QPainter painter(&image);
+    paint(painter);
+    return image;
 }
 
 void MonthChart::clearDayRows() {
@@ -74,13 +88,10 @@ void MonthChart::clearDayRows() {
 }
 
 void MonthChart::DrawChartGrid() {
-    ensurePicture();
-    QPainter p(&m_picture);
-    p.setPen(QPen(colour::black, 1));
     for (int y = 50; y <= 300; y += 25)
-        p.drawLine(30, y, 610, y);
+        m_strokes.push_back({QLine(30, y, 610, y), 0});
     for (int x = 30; x <= 610; x += 20)
-        p.drawLine(x, 50, x, 300);
+        m_strokes.push_back({QLine(x, 50, x, 300), 0});
     m_surface.update();
 }
 
@@ -107,7 +118,6 @@ void MonthChart::AppendBestWorstDay() {
 }
 
 void MonthChart::DrawMonthChart() {
-    ensurePicture();
     Reading& reading = m_session.reading;
     // The birth date first, so that when both are wrong the error names it; only the first day can fail,
     // as every later day text is written by the program.
@@ -117,7 +127,6 @@ void MonthChart::DrawMonthChart() {
     ResetChartLabels();
     AppendBestWorstDay();
 
-    QPainter p(&m_picture);
     bool secondRow = false;
     for (int i = 0; i < kDays - 1; ++i) {
         const DayNumber day = first + i;
@@ -132,10 +141,9 @@ void MonthChart::DrawMonthChart() {
         AppendBestWorstDay();
         const std::array<int, 3> next = levelsOf(reading);
         const int x = dayX(i);
-        for (std::size_t cycle = 0; cycle < 3; ++cycle) {
-            p.setPen(QPen(kCurveColours[cycle], 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.drawLine(x, levelY(previous[cycle]), x + 20, levelY(next[cycle]));
-        }
+        for (std::size_t cycle = 0; cycle < 3; ++cycle)
+            m_strokes.push_back({QLine(x, levelY(previous[cycle]), x + 20, levelY(next[cycle])),
+                                 static_cast<int>(cycle) + 1});
     }
     m_chartDay = first + kDays - 1;
     append(m_labels.secondRow, m_chartDate.left(5));

@@ -4,20 +4,24 @@
 #include "ui/session.h"
 
 #include <QImage>
+#include <QLine>
 #include <QSize>
 #include <QString>
 
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QLabel;
+class QPainter;
 class QWidget;
 
 namespace zentrel {
 
-// The month chart of the main window: the grid and the three curves of 30 days, drawn into a picture that
-// the window paints, so that the drawing survives any repaint; only erase() takes it away. It writes the
+// The month chart of the main window: the grid and the three curves of 30 days, kept as the strokes drawn
+// and painted by the window with the rest of it, so that the drawing survives any repaint and costs a
+// repaint no more than a plain window's; only erase() takes it away. It writes the
 // day rows, the weekday row and the best and worst days into the window's labels.
 class MonthChart {
   public:
@@ -53,14 +57,22 @@ class MonthChart {
     // Empties the two rows of day texts under the chart.
     void clearDayRows();
 
-    const QImage& picture() const { return m_picture; }
+    // Paints the strokes drawn since the last erase, in their order, over the surface's background.
+    void paint(QPainter& painter) const;
+    // What the chart shows over the window's silver, as a picture of the chart layout's client area.
+    QImage picture() const;
 
     // Where level p stands: y = 300 - 2.5 p, rounded half to even; and where day i stands.
     static int levelY(int level);
     static int dayX(int day) { return 30 + 20 * day; }
 
   private:
-    void ensurePicture();
+    struct Stroke {
+        QLine line;
+        // 0 for the grid, else the cycle's colour, 1 to 3.
+        int pen;
+    };
+
     void ResetChartLabels();
     void AppendBestWorstDay();
     std::string formatDay(DayNumber day) const;
@@ -76,7 +88,7 @@ class MonthChart {
     QString m_chartDate;
     // The day ChartDate names, kept as a day number whenever the program wrote ChartDate itself.
     std::optional<DayNumber> m_chartDay;
-    QImage m_picture;
+    std::vector<Stroke> m_strokes;
 };
 
 } // namespace zentrel
