@@ -2,14 +2,19 @@
 
 #include "app/version.h"
 #include "platform/bitbtn.h"
+#include "platform/fixedstyle.h"
 #include "platform/handlerguard.h"
 #include "platform/iconlibrary.h"
+#include "platform/windowfront.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
+
+#include <utility>
 
 namespace zentrel {
 
@@ -31,6 +36,7 @@ TForm3::TForm3()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("About Zentrel by Malvo"));
+    setAccessibleWindowRole(this, WindowRole::Dialog);
     setFixedSize(416, 362);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -76,9 +82,7 @@ void TForm3::startAnimation() {
 void TForm3::showWindow() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
-    show();
-    raise();
-    activateWindow();
+    showInFront(this);
     m_bitBtn3->setFocus();
 }
 
@@ -96,6 +100,21 @@ void TForm3::Timer1Timer() {
 void TForm3::BitBtn3Click() {
     m_timer1->stop();
     hide();
+}
+
+void TForm3::hideEvent(QHideEvent* event) {
+    // However the window went (OK, the window manager's close box, Alt+F4, a minimise), the animation
+    // does not run unseen; a window the window manager brings back goes on with it.
+    if (event->spontaneous() && m_timer1->isActive())
+        m_resumeAnimation = true;
+    m_timer1->stop();
+    QWidget::hideEvent(event);
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+    if (event->spontaneous() && std::exchange(m_resumeAnimation, false))
+        m_timer1->start();
+    QWidget::showEvent(event);
 }
 
 void TForm3::keyPressEvent(QKeyEvent* event) {

@@ -33,6 +33,8 @@ class TForm3 : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     QLabel* m_label1 = nullptr;
@@ -40,6 +42,7 @@ class TForm3 : public QWidget {
     QLabel* m_image2 = nullptr;
     TBitBtn* m_bitBtn3 = nullptr;
     QTimer* m_timer1 = nullptr;
+    bool m_resumeAnimation = false;
 };
 
 } // namespace zentrel

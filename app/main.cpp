@@ -2,6 +2,7 @@
 #include "app/program.h"
 #include "install/programgroups.h"
 #include "model/clock.h"
+#include "platform/fixedstyle.h"
 #include "platform/trayhost.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/1mainicon.png")));
     // The program ends only through its two Close actions, never by closing or hiding a window.
     QApplication::setQuitOnLastWindowClosed(false);
+    useFixedStyle();
 
     // The locale's short date pattern is read once; a change while the program runs is not taken up.
     const SystemClock clock;

@@ -5,6 +5,7 @@
 #include "app/traypopup.h"
 #include "app/traywatch.h"
 #include "model/reading.h"
+#include "platform/fixedstyle.h"
 #include "platform/handlerguard.h"
 #include "platform/iconlibrary.h"
 #include "platform/trayicon.h"
@@ -65,6 +66,7 @@ TForm1::TForm1(Session& session, ControllerWindows& windows, FirstRunInstaller& 
     : QWidget(nullptr, Qt::Tool), m_session(session), m_windows(windows), m_installer(installer),
       m_trayHost(trayHost) {
     setObjectName(QStringLiteral("Form1"));
+    setAccessibleWindowRole(this, WindowRole::Frame);
     for (int cycle = 0; cycle < 3; ++cycle) {
         auto* icon = new TTrayIcon2(this);
         icon->setObjectName(QStringLiteral("TrayIcon2%1").arg(cycle + 1));

@@ -1,10 +1,13 @@
 #include "app/traypopup.h"
 
 #include "app/aboutwindow.h"
+#include "platform/fixedstyle.h"
 #include "platform/handlerguard.h"
+#include "platform/windowfront.h"
 #include "ui/controls.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace zentrel {
@@ -14,6 +17,7 @@ TForm4::TForm4(TForm3& about, TrayControl& tray)
       m_tray(tray) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Form4"));
+    setAccessibleWindowRole(this, WindowRole::Frame);
     setFont(tableFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(92, 49);
     move(535, 396);
@@ -42,10 +46,19 @@ QPushButton* TForm4::makeButton(const char* name, const QString& caption, QRect 
 
 void TForm4::showPopup() {
     move(535, 396);
-    show();
-    raise();
-    activateWindow();
+    showInFront(this);
     m_button4->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm4::keyPressEvent(QKeyEvent* event) {
+    // Enter presses the focused button, as Space does; on Button4 that does nothing.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm4::Button1Click() {

@@ -31,6 +31,9 @@ class TForm4 : public QWidget {
     void Button2Click();
     void Button3Click();
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     QPushButton* makeButton(const char* name, const QString& caption, QRect geometry);
 

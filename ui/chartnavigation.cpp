@@ -1,11 +1,14 @@
 #include "ui/chartnavigation.h"
 
 #include "platform/maskedit.h"
+#include "platform/windowfront.h"
 #include "ui/monthchart.h"
 
 #include <QLabel>
 #include <QScopeGuard>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace zentrel {
 
@@ -14,24 +17,37 @@ ChartNavigation::ChartNavigation(Session& session, MonthChart& chart, const Cont
     : m_session(session), m_chart(chart), m_controls(controls), m_birthDate(std::move(birthDate)) {}
 
 void ChartNavigation::showChartLayout(bool chart) {
-    for (QLabel* label : m_controls.chartOnly)
-        label->setVisible(chart);
+    for (QWidget* control : m_controls.chartArea)
+        control->setVisible(chart);
     m_controls.hideButton->setVisible(!chart);
     m_controls.notebook->setVisible(!chart);
 }
 
+void ChartNavigation::showActive(QWidget* focus) {
+    // Hiding and showing the window costs it the activation under a window manager.
+    showInFront(m_controls.window);
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
 void ChartNavigation::showChart() {
     QWidget& window = *m_controls.window;
+    if (window.focusWidget() && !m_controls.chartArea.empty() &&
+        std::find(m_controls.chartArea.begin(), m_controls.chartArea.end(), window.focusWidget()) ==
+            m_controls.chartArea.end())
+        m_normalFocus = window.focusWidget();
     window.hide();
     showChartLayout(true);
     window.move(4, 14);
     window.setFixedSize(MonthChart::kChartLayoutSize);
     m_chart.clearDayRows();
+    // The chart shown before, even one drawn while nobody could see it, does not stay under the new one.
+    m_chart.erase();
     m_chart.setChartDate(m_controls.firstDay->text().left(8));
     // A first day or a birth date that names no day fails here, while the window is still hidden.
     ComputeDayCycles(m_session.reading, m_session.rules, m_birthDate().toStdString(),
                      m_chart.ChartDate().toStdString());
-    window.show();
+    showActive(m_controls.chartFocus);
     window.repaint();
     m_chart.DrawChartGrid();
     m_chart.DrawMonthChart();
@@ -60,9 +76,11 @@ void ChartNavigation::closeChart() {
     ComputeTodayCycles(m_session.reading, m_session.rules, m_birthDate().toStdString());
     window.move(131, 95);
     window.setFixedSize(349, 285);
+    for (QWidget* control : m_controls.chartArea)
+        control->hide();
     m_controls.hideButton->show();
     m_controls.notebook->show();
-    window.show();
+    showActive(m_normalFocus ? m_normalFocus.data() : m_controls.notebook);
 }
 
 } // namespace zentrel

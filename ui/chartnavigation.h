@@ -2,10 +2,12 @@
 
 #include "ui/session.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QWidget;
@@ -26,6 +28,10 @@ class ChartNavigation {
         QWidget* hideButton = nullptr;
         // Label44, Label31, Label42 and Label43, in the order the normal layout hides them.
         std::array<QLabel*, 4> chartOnly{};
+        // Every control of the chart area, hidden outside the chart layout.
+        std::vector<QWidget*> chartArea;
+        // The control that has the focus when a chart is shown: its Close button.
+        QWidget* chartFocus = nullptr;
         // MaskEdit2, the first day to chart.
         TMaskEdit* firstDay = nullptr;
     };
@@ -42,10 +48,14 @@ class ChartNavigation {
 
   private:
     void showChartLayout(bool chart);
+    // Shows the window again after a change of layout, active and with the focus on a control.
+    void showActive(QWidget* focus);
 
     Session& m_session;
     MonthChart& m_chart;
     Controls m_controls;
+    // Where the focus was in the normal layout, to come back to after the chart.
+    QPointer<QWidget> m_normalFocus;
     std::function<QString()> m_birthDate;
 };
 

@@ -2,17 +2,20 @@
 
 #include "platform/balloonhint.h"
 #include "platform/bitbtn.h"
+#include "platform/fixedstyle.h"
 #include "platform/handlerguard.h"
 #include "platform/iconlibrary.h"
 #include "platform/maskedit.h"
 #include "platform/neatometer.h"
 #include "platform/shadowbutton.h"
+#include "platform/windowfront.h"
 #include "ui/chartnavigation.h"
 #include "ui/controls.h"
 #include "ui/mainwindowlayout.h"
 #include "ui/monthchart.h"
 #include "ui/setuppage.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -31,6 +34,7 @@ TForm2::TForm2(Session& session, TrayControl& tray)
       m_session(session), m_tray(tray) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Zentrel by Malvo"));
+    setAccessibleWindowRole(this, WindowRole::Frame);
     setWindowIcon(IconLibrary::icon(QStringLiteral("1MAINICON")));
     setFont(tableFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(349, 283);
@@ -100,7 +104,8 @@ void TForm2::ensureBuilt() {
 
     m_navigation = std::make_unique<ChartNavigation>(
         m_session, *m_chart,
-        ChartNavigation::Controls{this, m_notebook, m_shadowButton1, area.chartOnly, m_maskEdit2},
+        ChartNavigation::Controls{this, m_notebook, m_shadowButton1, area.chartOnly, area.all, area.BitBtn4,
+                                  m_maskEdit2},
         [this] { return BirthDate(); });
 
     m_edit1->setText(m_pending.firstName);
@@ -198,9 +203,7 @@ void TForm2::showWindow() {
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             setGeometry(QRect(screen->geometry().center() - QPoint(width() / 2, height() / 2), size()));
     }
-    show();
-    raise();
-    activateWindow();
+    showInFront(this);
 }
 
 void TForm2::UpdatePowerPage() {
@@ -250,11 +253,18 @@ void TForm2::BitBtn1Click() {
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event) {
-    // OK is the window's default button: Enter in the Setup page's fields presses it.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_built &&
-        activePage() == QStringLiteral("Setup")) {
-        m_bitBtn1->click();
-        return;
+    // Enter presses the focused button; OK is the window's default button, so Enter in the Setup page's
+    // fields presses it.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_built) {
+        QWidget* focus = focusWidget();
+        if (focus == m_edit1 || focus == m_maskEdit1) {
+            m_bitBtn1->click();
+            return;
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(focus)) {
+            button->click();
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
 }

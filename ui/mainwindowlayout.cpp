@@ -35,27 +35,32 @@ TBitBtn* makeBitBtn(QWidget* parent, const char* name, const QString& caption, c
     return button;
 }
 
-// Both kinds of field: Arial at the table's height, black text.
+// Both kinds of field: Arial at the table's height, black text on white whatever the desktop's colours,
+// named for screen readers by the text that a sighted user reads beside it.
 template <typename Edit>
-Edit* placeEdit(Edit* edit, const char* name, const QRect& geometry, int pixelSize, const QString& hint) {
+Edit* placeEdit(Edit* edit, const char* name, const QRect& geometry, int pixelSize, const QString& hint,
+                const QString& accessibleName) {
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(geometry);
     edit->setFont(tableFont(kArial, pixelSize));
     edit->setToolTip(hint);
+    edit->setAccessibleName(accessibleName.trimmed());
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Text, colour::black);
+    palette.setColor(QPalette::Base, colour::white);
     edit->setPalette(palette);
     return edit;
 }
 
 QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
-                    int pixelSize, const QString& hint) {
-    return placeEdit(new QLineEdit(text, parent), name, geometry, pixelSize, hint);
+                    int pixelSize, const QString& hint, const QString& accessibleName) {
+    return placeEdit(new QLineEdit(text, parent), name, geometry, pixelSize, hint, accessibleName);
 }
 
 TMaskEdit* makeDateEdit(QWidget* parent, const char* name, const QRect& geometry, int pixelSize,
-                        const QString& hint) {
-    return placeEdit(new TMaskEdit(QStringLiteral("!99/99/00;1;_"), parent), name, geometry, pixelSize, hint);
+                        const QString& hint, const QString& accessibleName) {
+    return placeEdit(new TMaskEdit(QStringLiteral("!99/99/00;1;_"), parent), name, geometry, pixelSize, hint,
+                     accessibleName);
 }
 
 } // namespace
@@ -121,8 +126,6 @@ ChartArea buildChartArea(QWidget* window) {
     area.labels.best = {label("Label22"), label("Label24"), label("Label26")};
     area.labels.worst = {label("Label23"), label("Label25"), label("Label27")};
     area.chartOnly = {label("Label44"), label("Label31"), label("Label42"), label("Label43")};
-    for (QLabel* hidden : area.chartOnly)
-        hidden->hide();
 
     const QFont buttonFont = tableFont(kSansSerif, 11);
     struct ChartButton {
@@ -159,6 +162,12 @@ ChartArea buildChartArea(QWidget* window) {
         button->setFont(buttonFont);
         area.*spec.control = button;
     }
+    for (QObject* child : window->children()) {
+        if (child->isWidgetType())
+            area.all.push_back(static_cast<QWidget*>(child));
+    }
+    for (QWidget* control : area.all)
+        control->hide();
     return area;
 }
 
@@ -180,6 +189,11 @@ QTabWidget* buildNotebook(QWidget* window) {
 QWidget* addPage(QTabWidget* notebook, const QString& caption) {
     auto* page = new QWidget;
     page->setObjectName(caption);
+    // A page is the window's silver, as on the original platform, not the style's lighter tab pane.
+    QPalette silver = page->palette();
+    silver.setColor(QPalette::Window, colour::silver);
+    page->setPalette(silver);
+    page->setAutoFillBackground(true);
     notebook->addTab(page, caption);
     return page;
 }
@@ -224,7 +238,7 @@ DetailsPage buildDetailsPage(QWidget* page) {
     makeLabel(page, "Label50", note, {36, 6, 269, 107}, timesFont(37), colour::black, {}, LabelSize::Fixed);
     makeLabel(page, "Label51", note, {38, 4, 269, 107}, timesFont(37), colour::white, {}, LabelSize::Fixed);
     controls.MaskEdit2 = makeDateEdit(page, "MaskEdit2", {128, 134, 91, 32}, 21,
-                                      QStringLiteral("Note here the begining of your curve..."));
+                                      QStringLiteral("Note here the begining of your curve..."), note);
     controls.BitBtn8 =
         makeBitBtn(page, "BitBtn8", QStringLiteral("Show Me"), {110, 186, 129, 25},
                    QStringLiteral("glyphshowme"), QStringLiteral("Click here to see your next power..."));
@@ -247,9 +261,9 @@ SetupPage buildSetupPage(QWidget* page) {
                                   QStringLiteral("glyphok"), QStringLiteral("Click here if all is OK"));
     controls.BitBtn1->setSpacing(30);
     controls.Edit1 = makeEdit(page, "Edit1", QString(), {164, 44, 167, 40}, 27,
-                              QStringLiteral("Note here your first name..."));
-    controls.MaskEdit1 =
-        makeDateEdit(page, "MaskEdit1", {82, 134, 117, 40}, 27, QStringLiteral("Note here your birthday.."));
+                              QStringLiteral("Note here your first name..."), nameNote);
+    controls.MaskEdit1 = makeDateEdit(page, "MaskEdit1", {82, 134, 117, 40}, 27,
+                                      QStringLiteral("Note here your birthday.."), dateNote);
     QWidget::setTabOrder(controls.BitBtn1, controls.Edit1);
     QWidget::setTabOrder(controls.Edit1, controls.MaskEdit1);
     return controls;
@@ -260,6 +274,8 @@ QTextEdit* buildTextPage(QWidget* page) {
     memo->setObjectName(QStringLiteral("Memo2"));
     memo->setGeometry(4, 2, 331, 213);
     memo->setAcceptRichText(false);
+    // Tab moves on to the next control, as in the other pages; the text stays editable.
+    memo->setTabChangesFocus(true);
     memo->setFont(timesFont(16));
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setLineWrapMode(QTextEdit::WidgetWidth);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -25,7 +26,11 @@ class TShadowButton;
 namespace mainwindowlayout {
 
 // The chart area lies under the notebook in the normal layout and is seen alone in the chart layout.
+// It is built hidden, as the normal layout has it.
 struct ChartArea {
+    // Every control of the chart area. Outside the chart layout they lie outside the client area or
+    // under the notebook, and hidden they take no focus and are not shown to screen readers.
+    std::vector<QWidget*> all;
     MonthChart::Labels labels;
     // Label44, Label31, Label42 and Label43: seen in the chart layout only.
     std::array<QLabel*, 4> chartOnly{};

@@ -4,9 +4,11 @@
 #include "app/traypopup.h"
 #include "platform/bitbtn.h"
 #include "platform/trayicon.h"
+#include "ui/mainwindow.h"
 
 #include "programfixture.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -31,6 +33,11 @@ class TestPopupAbout : public QObject {
     void aboutWhileOpenLeavesTheAnimation();
     void closeSwitchesTheIconsOff();
     void aboutWindow();
+    void enterPressesTheFocusedPopupButton_data();
+    void enterPressesTheFocusedPopupButton();
+    void windowsClosedOrMinimisedByTheWindowManager();
+    void windowRolesForScreenReaders_data();
+    void windowRolesForScreenReaders();
 };
 
 void TestPopupAbout::popupLayout_data() {
@@ -170,6 +177,84 @@ void TestPopupAbout::aboutWindow() {
     QVERIFY(!about.isVisible());
     QVERIFY(!about.Timer1()->isActive());
     QVERIFY(!about.Image1()->isHidden());
+}
+
+void TestPopupAbout::enterPressesTheFocusedPopupButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("popupShown");
+    QTest::addColumn<bool>("aboutShown");
+    QTest::newRow("O.K.") << "Button1" << false << false;
+    QTest::newRow("About Zentrel") << "Button2" << false << true;
+}
+
+void TestPopupAbout::enterPressesTheFocusedPopupButton() {
+    QFETCH(QString, button);
+    QFETCH(bool, popupShown);
+    QFETCH(bool, aboutShown);
+    ProgramFixture f;
+    f.popup().showPopup();
+    QVERIFY(QTest::qWaitForWindowActive(&f.popup()));
+    auto* focused = f.popup().findChild<QPushButton*>(button);
+    focused->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(focused, Qt::Key_Return);
+    QCOMPARE(f.popup().isVisible(), popupShown);
+    QCOMPARE(f.about().isVisible(), aboutShown);
+}
+
+void TestPopupAbout::windowsClosedOrMinimisedByTheWindowManager() {
+    ProgramFixture f;
+    TForm3& about = f.about();
+    // The window manager's close box or Alt+F4 hides the About window; its animation stops with it.
+    f.popup().showPopup();
+    f.popup().Button2Click();
+    QVERIFY(about.Timer1()->isActive());
+    QVERIFY(about.close());
+    QVERIFY(about.isHidden());
+    QVERIFY(!about.Timer1()->isActive());
+    // Minimised windows come back un-minimised when the program shows them.
+    about.showMinimized();
+    f.popup().showPopup();
+    f.popup().Button2Click();
+    QVERIFY(!about.isMinimized());
+    QVERIFY(about.isVisible());
+    QVERIFY(about.Timer1()->isActive());
+    TForm2& main = f.form2();
+    main.showWindow();
+    main.showMinimized();
+    emit f.form1().TrayIcon21()->OnClick();
+    QVERIFY(!main.isMinimized());
+    QVERIFY(main.isVisible());
+    main.showMaximized();
+    main.showWindow();
+    QVERIFY(!main.isMaximized());
+    QCOMPARE(main.size(), QSize(349, 283));
+}
+
+void TestPopupAbout::windowRolesForScreenReaders_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Form1") << "Form1" << int(QAccessible::Window) << "";
+    QTest::newRow("Form2") << "Form2" << int(QAccessible::Window) << "Zentrel by Malvo";
+    QTest::newRow("Form3") << "Form3" << int(QAccessible::Dialog) << "About Zentrel by Malvo";
+    QTest::newRow("Form4") << "Form4" << int(QAccessible::Window) << "Form4";
+}
+
+void TestPopupAbout::windowRolesForScreenReaders() {
+    QFETCH(QString, window);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    ProgramFixture f;
+    QWidget* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == window)
+            found = w;
+    }
+    QVERIFY(found);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(found);
+    QCOMPARE(int(face->role()), role);
+    if (!name.isEmpty())
+        QCOMPARE(face->text(QAccessible::Name), name);
 }
 
 QTEST_MAIN(TestPopupAbout)

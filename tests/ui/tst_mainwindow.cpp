@@ -1,6 +1,7 @@
 #include "model/clock.h"
 #include "platform/balloonhint.h"
 #include "platform/bitbtn.h"
+#include "platform/fixedstyle.h"
 #include "platform/maskedit.h"
 #include "platform/neatometer.h"
 #include "platform/shadowbutton.h"
@@ -12,6 +13,8 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyleFactory>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -43,6 +46,15 @@ class TestTForm2 : public QObject {
     void closeBoxHides();
     void handlers();
     void explanationText();
+    void tabWalksThePage_data();
+    void tabWalksThePage();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void chartControlsReachableOnlyInTheChart();
+    void screenReaderNames_data();
+    void screenReaderNames();
+    void desktopColoursDoNotReachTheWindow_data();
+    void desktopColoursDoNotReachTheWindow();
 };
 
 void TestTForm2::window() {
@@ -129,7 +141,8 @@ void TestTForm2::controls_data() {
                              << "" << true;
     QTest::newRow("BitBtn3") << "BitBtn3" << QRect(106, 178, 127, 39) << "About Zentrel"
                              << "You want more info's, then click here..." << true;
-    // The chart area lies outside the normal layout or under the notebook; four of its labels are hidden.
+    // The chart area lies outside the normal layout or under the notebook, and is hidden there, so that it
+    // takes no focus and screen readers do not find it.
     QTest::newRow("Label31") << "Label31" << QRect(8, 0, 629, 29)
                              << "Hello, here is your power for this month..."
                              << "" << false;
@@ -138,17 +151,17 @@ void TestTForm2::controls_data() {
     QTest::newRow("Label42") << "Label42" << QRect(5, 245, 22, 17) << "20"
                              << "" << false;
     QTest::newRow("Label20") << "Label20" << QRect(0, 306, 637, 14) << "     "
-                             << "" << true;
+                             << "" << false;
     QTest::newRow("Label21") << "Label21" << QRect(-4, 320, 641, 14) << "            "
-                             << "" << true;
+                             << "" << false;
     QTest::newRow("Label27") << "Label27" << QRect(437, 376, 196, 19) << "Worst :"
-                             << "" << true;
+                             << "" << false;
     QTest::newRow("BitBtn5") << "BitBtn5" << QRect(66, 400, 141, 25) << "Prior Mounth"
-                             << "Click there to see your prior curve..." << true;
+                             << "Click there to see your prior curve..." << false;
     QTest::newRow("BitBtn4") << "BitBtn4" << QRect(262, 400, 121, 25) << "Close"
-                             << "Click here to hide this window..." << true;
+                             << "Click here to hide this window..." << false;
     QTest::newRow("BitBtn6") << "BitBtn6" << QRect(428, 400, 143, 25) << "Next Mounth"
-                             << "Click here to see your next curve..." << true;
+                             << "Click here to see your next curve..." << false;
 }
 
 void TestTForm2::controls() {
@@ -346,6 +359,185 @@ void TestTForm2::explanationText() {
         at = found;
     }
     QVERIFY(!f.form.Memo2()->isReadOnly());
+}
+
+void TestTForm2::tabWalksThePage_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("stops");
+    // After the notebook's tabs: the page's controls in their tab order, then the hide button.
+    QTest::newRow("Your Power") << "Your Power" << QStringList{"ShadowButton1"};
+    QTest::newRow("Details") << "Details" << QStringList{"MaskEdit2", "BitBtn8", "ShadowButton1"};
+    QTest::newRow("Setup") << "Setup" << QStringList{"BitBtn1", "Edit1", "MaskEdit1", "ShadowButton1"};
+    QTest::newRow("What is Biorhythm ?") << "What is Biorhythm ?" << QStringList{"Memo2", "ShadowButton1"};
+    QTest::newRow("Stop") << "Stop" << QStringList{"BitBtn2", "ShadowButton1"};
+    QTest::newRow("Help") << "Help" << QStringList{"BitBtn3", "ShadowButton1"};
+}
+
+void TestTForm2::tabWalksThePage() {
+    QFETCH(QString, page);
+    QFETCH(QStringList, stops);
+    Fixture f;
+    f.form.setActivePage(page);
+    f.form.showWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    QWidget* tabs = f.form.TabbedNotebook1()->tabBar();
+    QCOMPARE(QApplication::focusWidget(), tabs);
+    QStringList walked;
+    for (qsizetype i = 0; i <= stops.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        walked << (focus == tabs ? QStringLiteral("tabs") : focus->objectName());
+    }
+    QCOMPARE(walked, stops + QStringList{"tabs"});
+    // Tab leaves the text as it found it; typing still goes into it.
+    QCOMPARE(f.form.Memo2()->toPlainText().count(u'\t'), 0);
+}
+
+void TestTForm2::enterPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("chart");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("Show Me") << "Details"
+                             << "BitBtn8" << false << true << false;
+    QTest::newRow("the hide button") << "Your Power"
+                                     << "ShadowButton1" << true << false << false;
+    QTest::newRow("the hide button on the Setup page") << "Setup"
+                                                       << "ShadowButton1" << true << false << false;
+    QTest::newRow("OK") << "Setup"
+                        << "BitBtn1" << false << false << true;
+    QTest::newRow("the date field on the Setup page") << "Setup"
+                                                      << "MaskEdit1" << false << false << true;
+}
+
+void TestTForm2::enterPressesTheFocusedButton() {
+    QFETCH(QString, page);
+    QFETCH(QString, focus);
+    QFETCH(bool, hidden);
+    QFETCH(bool, chart);
+    QFETCH(bool, written);
+    TempWorkingDir dir;
+    Fixture f;
+    f.form.setActivePage(page);
+    f.form.showWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    auto* control = f.form.findChild<QWidget*>(focus);
+    control->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control, Qt::Key_Return);
+    QVERIFY(f.errors.messages().isEmpty());
+    QCOMPARE(f.form.isHidden(), hidden);
+    QCOMPARE(f.form.TabbedNotebook1()->isHidden(), chart);
+    QCOMPARE(QFile::exists(dir.path() + QStringLiteral("/zentrel.ini")), written);
+}
+
+void TestTForm2::chartControlsReachableOnlyInTheChart() {
+    Fixture f;
+    f.form.setActivePage(QStringLiteral("Details"));
+    f.form.showWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    const QStringList chartButtons{"BitBtn5", "BitBtn4", "BitBtn6"};
+    const auto showing = [&f](const QString& name) {
+        QAccessibleInterface* control =
+            QAccessible::queryAccessibleInterface(f.form.findChild<QWidget*>(name));
+        return !control->state().invisible;
+    };
+    // The window's own focus: the offscreen platform does not hand the activation back after a hide.
+    const auto walk = [&f] {
+        QStringList stops;
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(f.form.focusWidget(), Qt::Key_Tab);
+            stops << f.form.focusWidget()->objectName();
+        }
+        return stops;
+    };
+    for (const QString& name : chartButtons) {
+        QVERIFY2(!showing(name), qPrintable(name));
+        QVERIFY2(!walk().contains(name), qPrintable(name));
+    }
+    QVERIFY(showing(QStringLiteral("BitBtn8")));
+    QWidget* showMe = f.form.findChild<QWidget*>(QStringLiteral("BitBtn8"));
+    showMe->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(showMe, Qt::Key_Return);
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    QCOMPARE(f.form.focusWidget()->objectName(), QStringLiteral("BitBtn4"));
+    QVERIFY(!showing(QStringLiteral("BitBtn8")));
+    const QStringList inChart = walk();
+    for (const QString& name : chartButtons) {
+        QVERIFY2(showing(name), qPrintable(name));
+        QVERIFY2(inChart.contains(name), qPrintable(name));
+    }
+    QVERIFY(!inChart.contains(QStringLiteral("MaskEdit2")));
+    // Close: the window comes back active, with the focus where it was.
+    f.form.findChild<QWidget*>(QStringLiteral("BitBtn4"))->setFocus();
+    QTest::keyClick(f.form.focusWidget(), Qt::Key_Space);
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    QCOMPARE(f.form.focusWidget()->objectName(), QStringLiteral("BitBtn8"));
+    QVERIFY(!showing(QStringLiteral("BitBtn4")));
+}
+
+void TestTForm2::screenReaderNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::newRow("Edit1") << "Edit1"
+                           << "Note here your first name";
+    QTest::newRow("MaskEdit1") << "MaskEdit1"
+                               << "and there your birthdate...";
+    QTest::newRow("MaskEdit2") << "MaskEdit2"
+                               << "Note the first day of your projection.";
+}
+
+void TestTForm2::screenReaderNames() {
+    QFETCH(QString, name);
+    QFETCH(QString, accessibleName);
+    Fixture f;
+    f.form.TabbedNotebook1();
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(f.form.findChild<QWidget*>(name));
+    QCOMPARE(field->text(QAccessible::Name), accessibleName);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&f.form);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Zentrel by Malvo"));
+}
+
+void TestTForm2::desktopColoursDoNotReachTheWindow_data() {
+    QTest::addColumn<bool>("fixedStyle");
+    QTest::newRow("a dark desktop palette") << false;
+    QTest::newRow("a dark desktop palette, with the program's style") << true;
+}
+
+void TestTForm2::desktopColoursDoNotReachTheWindow() {
+    QFETCH(bool, fixedStyle);
+    // As a dark desktop theme gives it: light text on near-black.
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Base, QColor(0x24, 0x24, 0x24));
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QApplication::setPalette(dark);
+    if (fixedStyle)
+        useFixedStyle();
+    {
+        Fixture f;
+        f.form.setActivePage(QStringLiteral("Setup"));
+        f.form.showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        for (QLineEdit* field : {f.form.Edit1(), static_cast<QLineEdit*>(f.form.MaskEdit1()),
+                                 static_cast<QLineEdit*>(f.form.MaskEdit2())}) {
+            QCOMPARE(field->palette().color(QPalette::Base), QColor(Qt::white));
+            QCOMPARE(field->palette().color(QPalette::Text), QColor(Qt::black));
+        }
+        QCOMPARE(f.form.Memo2()->palette().color(QPalette::Base), QColor(Qt::white));
+        // The Help page has no picture: its free space is the window's silver.
+        f.form.setActivePage(QStringLiteral("Help"));
+        const QImage page = f.form.TabbedNotebook1()->currentWidget()->grab().toImage();
+        QCOMPARE(page.pixelColor(2, 200), QColor(192, 192, 192));
+        QCOMPARE(page.pixelColor(320, 200), QColor(192, 192, 192));
+        if (fixedStyle)
+            QCOMPARE(f.form.ShadowButton1()->palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+    QApplication::setPalette(before);
 }
 
 QTEST_MAIN(TestTForm2)

@@ -58,6 +58,7 @@ class TestMonthChart : public QObject {
     void dayFirstExample();
     void curvesAndGrid();
     void chartSurvivesRepaint();
+    void showMeStartsFromAnErasedPicture();
     void monthFirstLocale();
     void acrossTheEndOfFebruary();
     void nextThenPriorGivesTheSameChart();
@@ -255,6 +256,19 @@ void TestMonthChart::invalidFirstDay() {
     f.form.setBirthDate(QStringLiteral("31/02/96"));
     f.click("BitBtn8");
     QCOMPARE(f.errors.messages().last(), QStringLiteral("'31/02/96' is not a valid date."));
+}
+
+void TestMonthChart::showMeStartsFromAnErasedPicture() {
+    ChartFixture f("24/12/65", "05/03/97");
+    f.form.BitBtn8Click();
+    const QImage first = f.form.chart().picture();
+    f.click("BitBtn4");
+    // A chart drawn while nobody sees it leaves nothing under the next one.
+    f.form.BitBtn6Click();
+    QVERIFY(f.form.chart().picture() != first);
+    f.form.BitBtn8Click();
+    QVERIFY(f.errors.messages().isEmpty());
+    QVERIFY(f.form.chart().picture() == first);
 }
 
 QTEST_MAIN(TestMonthChart)
