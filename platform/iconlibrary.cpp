@@ -1,9 +1,68 @@
 #include "platform/iconlibrary.h"
 
 #include <QHash>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPixmap>
 
+#include <utility>
+
 namespace zentrel {
+
+namespace {
+
+// The pictures of one icon at every size they are drawn for. A size between two of them (a 28-pixel
+// tray slot at a scale of 1.25) gets the largest picture that fits, centred on whole pixels: a sharp
+// picture with a small margin, never a larger one smoothed down into a blur.
+class DrawnSizesEngine final : public QIconEngine {
+  public:
+    explicit DrawnSizesEngine(QList<QPixmap> pictures) : m_pictures(std::move(pictures)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const QPixmap& picture = fitting(size);
+        if (picture.size() == size)
+            return picture;
+        QPixmap canvas(size);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        painter.drawPixmap((size.width() - picture.width()) / 2, (size.height() - picture.height()) / 2,
+                           picture);
+        return canvas;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QPixmap shown = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state);
+        shown.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect.topLeft(), shown);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const QPixmap& picture : m_pictures)
+            sizes << picture.size();
+        return sizes;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine* clone() const override { return new DrawnSizesEngine(m_pictures); }
+    QString key() const override { return QStringLiteral("zentrel-drawn-sizes"); }
+
+  private:
+    // The largest picture no larger than the size, or the smallest when none is.
+    const QPixmap& fitting(const QSize& size) const {
+        const QPixmap* best = &m_pictures.front();
+        for (const QPixmap& picture : m_pictures) {
+            if (picture.width() <= size.width() && picture.height() <= size.height())
+                best = &picture;
+        }
+        return *best;
+    }
+
+    QList<QPixmap> m_pictures;
+};
+
+} // namespace
 
 QString IconLibrary::path(const QString& folder, const QString& name) {
     return QStringLiteral(":/%1/%2.png").arg(folder, name.toLower());
@@ -20,10 +79,10 @@ QIcon IconLibrary::icon(const QString& name) {
     const QString key = name.toLower();
     auto it = loaded.find(key);
     if (it == loaded.end()) {
-        QIcon icon;
+        QList<QPixmap> pictures;
         for (int size : kSizes)
-            icon.addPixmap(QPixmap::fromImage(image(key, size)));
-        it = loaded.insert(key, icon);
+            pictures << QPixmap::fromImage(image(key, size));
+        it = loaded.insert(key, QIcon(new DrawnSizesEngine(pictures)));
     }
     return *it;
 }

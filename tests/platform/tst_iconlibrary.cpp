@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QPixmap>
 #include <QSet>
 
@@ -51,6 +52,8 @@ class TestIconLibrary : public QObject {
     void elevenLevelsAtEverySize_data();
     void elevenLevelsAtEverySize();
     void iconCarriesEverySize();
+    void sizeBetweenPicturesIsSharp_data();
+    void sizeBetweenPicturesIsSharp();
     void thirtyTwoPixelPicturesAreTheOriginals();
 };
 
@@ -132,6 +135,40 @@ void TestIconLibrary::iconCarriesEverySize() {
         QCOMPARE(shown,
                  IconLibrary::image(QStringLiteral("intel7"), size).convertToFormat(QImage::Format_ARGB32));
     }
+}
+
+void TestIconLibrary::sizeBetweenPicturesIsSharp_data() {
+    QTest::addColumn<int>("logical");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<int>("drawn");
+    // A 22-pixel slot at 1.25 is 28 device pixels, one at 2 is 44: the largest picture that fits.
+    QTest::newRow("22 at 1.25") << 22 << 1.25 << 24;
+    QTest::newRow("22 at 2") << 22 << 2.0 << 32;
+    QTest::newRow("32 at 1.25") << 32 << 1.25 << 32;
+    QTest::newRow("32 at 2") << 32 << 2.0 << 64;
+    QTest::newRow("12, smaller than all") << 12 << 1.0 << 16;
+}
+
+void TestIconLibrary::sizeBetweenPicturesIsSharp() {
+    QFETCH(int, logical);
+    QFETCH(qreal, scale);
+    QFETCH(int, drawn);
+    // As the tray paints its icon: into its own size on a surface of the screen's scale.
+    const int device = qRound(logical * scale);
+    QImage surface(device, device, QImage::Format_ARGB32);
+    surface.setDevicePixelRatio(scale);
+    surface.fill(Qt::transparent);
+    QPainter painter(&surface);
+    IconLibrary::icon(QStringLiteral("physiq4")).paint(&painter, QRect(0, 0, logical, logical));
+    painter.end();
+    const QImage picture =
+        IconLibrary::image(QStringLiteral("physiq4"), drawn).convertToFormat(QImage::Format_ARGB32);
+    // Centred on whole device pixels; a picture larger than the slot loses its edges, nothing is scaled.
+    const int offset = (device - drawn) / 2;
+    const int side = std::min(drawn, device);
+    QImage shown = surface.copy(std::max(0, offset), std::max(0, offset), side, side);
+    shown.setDevicePixelRatio(1);
+    QCOMPARE(shown, picture.copy(std::max(0, -offset), std::max(0, -offset), side, side));
 }
 
 void TestIconLibrary::thirtyTwoPixelPicturesAreTheOriginals() {
