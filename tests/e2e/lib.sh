@@ -144,7 +144,8 @@ CONF
 
 e2e_start_display() {
     local number
-    e2e_start_server xvfb number Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp
+    # A test of a scaled desktop asks for a larger screen (E2E_SCREEN).
+    e2e_start_server xvfb number Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768}x24" -nolisten tcp
     export DISPLAY=:$number
 }
 
