@@ -110,6 +110,7 @@ e2e_start_server() {
     mkfifo "$fifo"
     "$@" 3>"$fifo" >"$log" 2>&1 &
     E2E_PIDS+=($!)
+    E2E_LOGS+=("$log")
     local line
     if ! read -r -t 20 line <"$fifo"; then
         echo "FAIL: $what did not start" >&2
@@ -147,6 +148,7 @@ e2e_start_display() {
     # A test of a scaled desktop asks for a larger screen (E2E_SCREEN).
     e2e_start_server xvfb number Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768}x24" -nolisten tcp
     export DISPLAY=:$number
+    e2e_require "the display $DISPLAY answers" e2e_wait 10 bash -c 'xwininfo -root >/dev/null 2>&1'
 }
 
 e2e_start_tray() {
