@@ -1,11 +1,8 @@
 #include "platform/sleepwatch.h"
 
-#include <QDBusConnection>
-
 namespace zentrel {
 
-SleepWatch::SleepWatch(QObject* parent) : QObject(parent) {
-    QDBusConnection bus = QDBusConnection::systemBus();
+SleepWatch::SleepWatch(QObject* parent, QDBusConnection bus) : QObject(parent) {
     if (!bus.isConnected())
         return;
     // A bus signal reaches a slot only through its signature text; there is no member-pointer form.

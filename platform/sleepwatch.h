@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QObject>
 
 namespace zentrel {
@@ -10,7 +11,8 @@ class SleepWatch : public QObject {
     Q_OBJECT
 
   public:
-    explicit SleepWatch(QObject* parent = nullptr);
+    // Listens on the system bus; a test hands in a bus of its own.
+    explicit SleepWatch(QObject* parent = nullptr, QDBusConnection bus = QDBusConnection::systemBus());
 
   signals:
     void resumed();
