@@ -32,7 +32,7 @@ QLabel* makeImage(QWidget* parent, const char* name, const QString& picture) {
 
 } // namespace
 
-TForm3::TForm3()
+TForm3::TForm3(const HandlerGuard& guard)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("About Zentrel by Malvo"));
@@ -66,12 +66,12 @@ TForm3::TForm3()
     m_bitBtn3->setDefault(true);
     QPalette buttonPalette = QGuiApplication::palette();
     m_bitBtn3->setPalette(buttonPalette);
-    connect(m_bitBtn3, &QPushButton::clicked, this, HandlerGuard::wrap([this] { BitBtn3Click(); }));
+    connect(m_bitBtn3, &QPushButton::clicked, this, guard.wrap([this] { BitBtn3Click(); }));
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(100);
-    connect(m_timer1, &QTimer::timeout, this, HandlerGuard::wrap([this] { Timer1Timer(); }));
+    connect(m_timer1, &QTimer::timeout, this, guard.wrap([this] { Timer1Timer(); }));
 }
 
 void TForm3::startAnimation() {

@@ -7,6 +7,8 @@ class QTimer;
 
 namespace zentrel {
 
+class HandlerGuard;
+
 class TBitBtn;
 
 // TForm3 keeps the component name that its objectName carries; the file is named after its role.
@@ -16,7 +18,7 @@ class TForm3 : public QWidget {
     Q_OBJECT
 
   public:
-    TForm3();
+    explicit TForm3(const HandlerGuard& guard);
 
     QLabel* Label1() const { return m_label1; }
     QLabel* Image1() const { return m_image1; }

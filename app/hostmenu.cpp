@@ -7,10 +7,10 @@
 
 namespace zentrel {
 
-HostMenu::HostMenu(ControllerWindows& windows) {
+HostMenu::HostMenu(ControllerWindows& windows, const HandlerGuard& guard) {
     setObjectName(QStringLiteral("hostMenu"));
-    auto add = [this](const QString& caption, auto handler) {
-        connect(addAction(caption), &QAction::triggered, this, HandlerGuard::wrap(handler));
+    auto add = [this, &guard](const QString& caption, auto handler) {
+        connect(addAction(caption), &QAction::triggered, this, guard.wrap(handler));
     };
     add(QStringLiteral("O.K."), [&windows] { windows.trayPopup().Button1Click(); });
     add(QStringLiteral("About Zentrel"), [&windows] { windows.trayPopup().Button2Click(); });

@@ -3,18 +3,18 @@
 #include "app/aboutwindow.h"
 #include "app/traycontroller.h"
 #include "app/traypopup.h"
-#include "platform/handlerguard.h"
 #include "ui/mainwindow.h"
 
 namespace zentrel {
 
-Program::Program(Session& session, FirstRunInstaller& installer, const TrayHost& trayHost) {
-    // The application title, two blanks before "by", is the caption of every error box.
-    HandlerGuard::setCaption(QStringLiteral("Zentrel  by Malvo"));
-    m_form1 = std::make_unique<TForm1>(session, *this, installer, trayHost);
-    m_form2 = std::make_unique<TForm2>(session, *this);
-    m_form3 = std::make_unique<TForm3>();
-    m_form4 = std::make_unique<TForm4>(*m_form3, *this);
+// The application title, two blanks before "by", is the caption of every error box.
+Program::Program(Session& session, FirstRunInstaller& installer, const TrayHost& trayHost,
+                 HandlerGuard::Presenter errorBox)
+    : m_guard(QStringLiteral("Zentrel  by Malvo"), std::move(errorBox)) {
+    m_form1 = std::make_unique<TForm1>(session, *this, installer, trayHost, m_guard);
+    m_form2 = std::make_unique<TForm2>(session, *this, m_guard);
+    m_form3 = std::make_unique<TForm3>(m_guard);
+    m_form4 = std::make_unique<TForm4>(*m_form3, *this, m_guard);
 }
 
 Program::~Program() {

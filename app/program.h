@@ -2,6 +2,7 @@
 
 #include "app/traycontroller.h"
 #include "install/firstruninstaller.h"
+#include "platform/handlerguard.h"
 #include "platform/trayhost.h"
 #include "ui/session.h"
 
@@ -15,7 +16,9 @@ class TForm3;
 // and held until the program ends. It answers what each window asks of the others.
 class Program final : public TrayControl, public ControllerWindows {
   public:
-    Program(Session& session, FirstRunInstaller& installer, const TrayHost& trayHost);
+    // Errors in the windows' handlers go to errorBox, or to the critical message box when it is empty.
+    Program(Session& session, FirstRunInstaller& installer, const TrayHost& trayHost,
+            HandlerGuard::Presenter errorBox = {});
     ~Program() override;
 
     TForm1& form1() { return *m_form1; }
@@ -27,6 +30,7 @@ class Program final : public TrayControl, public ControllerWindows {
     void showAbout() override;
 
   private:
+    const HandlerGuard m_guard;
     std::unique_ptr<TForm1> m_form1;
     std::unique_ptr<TForm2> m_form2;
     std::unique_ptr<TForm3> m_form3;

@@ -62,7 +62,7 @@ void enable(QTimer* timer) {
 } // namespace
 
 TForm1::TForm1(Session& session, ControllerWindows& windows, FirstRunInstaller& installer,
-               const TrayHost& trayHost)
+               const TrayHost& trayHost, const HandlerGuard& guard)
     : QWidget(nullptr, Qt::Tool), m_session(session), m_windows(windows), m_installer(installer),
       m_trayHost(trayHost) {
     setObjectName(QStringLiteral("Form1"));
@@ -73,12 +73,12 @@ TForm1::TForm1(Session& session, ControllerWindows& windows, FirstRunInstaller& 
         icon->setIcon(IconLibrary::icon(kProgramIcon), kProgramIcon);
         if (cycle == 2)
             icon->setToolTip(QStringLiteral("Voici votre degr\u00e9 physique"));
-        connect(icon, &TTrayIcon2::OnClick, this, HandlerGuard::wrap([this] { TrayIconClick(); }));
-        connect(icon, &TTrayIcon2::OnRightClick, this, HandlerGuard::wrap([this] { TrayIconRightClick(); }));
+        connect(icon, &TTrayIcon2::OnClick, this, guard.wrap([this] { TrayIconClick(); }));
+        connect(icon, &TTrayIcon2::OnRightClick, this, guard.wrap([this] { TrayIconRightClick(); }));
         m_trayIcons[cycle] = icon;
     }
     if (HostMenu::hostShowsOnlyMenus()) {
-        m_hostMenu = std::make_unique<HostMenu>(m_windows);
+        m_hostMenu = std::make_unique<HostMenu>(m_windows, guard);
         for (TTrayIcon2* icon : m_trayIcons)
             icon->setHostMenu(m_hostMenu.get());
     }
@@ -89,14 +89,14 @@ TForm1::TForm1(Session& session, ControllerWindows& windows, FirstRunInstaller& 
     m_timer2 = makeTimer(this, "Timer2", 1000);
     m_timer3 = makeTimer(this, "Timer3", 1000);
     m_timer4 = makeTimer(this, "Timer4", 3600000);
-    connect(m_timer1, &QTimer::timeout, this, HandlerGuard::wrap([this] { Timer1Timer(); }));
-    connect(m_timer2, &QTimer::timeout, this, HandlerGuard::wrap([this] { Timer2Timer(); }));
-    connect(m_timer3, &QTimer::timeout, this, HandlerGuard::wrap([this] { Timer3Timer(); }));
-    connect(m_timer4, &QTimer::timeout, this, HandlerGuard::wrap([this] { Timer4Timer(); }));
+    connect(m_timer1, &QTimer::timeout, this, guard.wrap([this] { Timer1Timer(); }));
+    connect(m_timer2, &QTimer::timeout, this, guard.wrap([this] { Timer2Timer(); }));
+    connect(m_timer3, &QTimer::timeout, this, guard.wrap([this] { Timer3Timer(); }));
+    connect(m_timer4, &QTimer::timeout, this, guard.wrap([this] { Timer4Timer(); }));
     m_calendar = new CalendarFollower(m_session.rules.clock(), this);
-    connect(m_calendar, &CalendarFollower::newDay, this, HandlerGuard::wrap([this] { followNewDay(); }));
+    connect(m_calendar, &CalendarFollower::newDay, this, guard.wrap([this] { followNewDay(); }));
 
-    HandlerGuard::run([this] { FormCreate(); });
+    guard.run([this] { FormCreate(); });
     m_timer1->start();
 }
 

@@ -15,6 +15,7 @@
 namespace zentrel {
 
 class CalendarFollower;
+class HandlerGuard;
 class HostMenu;
 class LateTrayWatch;
 class TTrayIcon2;
@@ -28,7 +29,7 @@ class TForm1 : public QWidget {
 
   public:
     TForm1(Session& session, ControllerWindows& windows, FirstRunInstaller& installer,
-           const TrayHost& trayHost);
+           const TrayHost& trayHost, const HandlerGuard& guard);
     ~TForm1() override;
 
     TTrayIcon2* TrayIcon21() const { return m_trayIcons[0]; }

@@ -12,7 +12,7 @@
 
 namespace zentrel {
 
-TForm4::TForm4(TForm3& about, TrayControl& tray)
+TForm4::TForm4(TForm3& about, TrayControl& tray, const HandlerGuard& guard)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_about(about),
       m_tray(tray) {
     setObjectName(QStringLiteral("Form4"));
@@ -31,9 +31,9 @@ TForm4::TForm4(TForm3& about, TrayControl& tray)
     setTabOrder(m_button2, m_button3);
     setTabOrder(m_button3, m_button4);
 
-    connect(m_button1, &QPushButton::clicked, this, HandlerGuard::wrap([this] { Button1Click(); }));
-    connect(m_button2, &QPushButton::clicked, this, HandlerGuard::wrap([this] { Button2Click(); }));
-    connect(m_button3, &QPushButton::clicked, this, HandlerGuard::wrap([this] { Button3Click(); }));
+    connect(m_button1, &QPushButton::clicked, this, guard.wrap([this] { Button1Click(); }));
+    connect(m_button2, &QPushButton::clicked, this, guard.wrap([this] { Button2Click(); }));
+    connect(m_button3, &QPushButton::clicked, this, guard.wrap([this] { Button3Click(); }));
 }
 
 QPushButton* TForm4::makeButton(const char* name, const QString& caption, QRect geometry) {

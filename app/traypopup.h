@@ -8,6 +8,7 @@ class QPushButton;
 
 namespace zentrel {
 
+class HandlerGuard;
 class TForm3;
 
 // TForm4 keeps the component name that its objectName carries; the file is named after its role.
@@ -17,7 +18,7 @@ class TForm4 : public QWidget {
     Q_OBJECT
 
   public:
-    TForm4(TForm3& about, TrayControl& tray);
+    TForm4(TForm3& about, TrayControl& tray, const HandlerGuard& guard);
 
     QPushButton* Button1() const { return m_button1; }
     QPushButton* Button2() const { return m_button2; }

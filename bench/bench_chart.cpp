@@ -4,6 +4,7 @@
 #include "floorchart.h"
 #include "floorwindow.h"
 #include "model/clock.h"
+#include "platform/handlerguard.h"
 #include "platform/maskedit.h"
 #include "ui/mainwindow.h"
 
@@ -102,7 +103,8 @@ int main(int argc, char* argv[]) {
     SettingsFile settings;
     Session session{rules, reading, settings};
     NoTray tray;
-    TForm2 form(session, tray);
+    const HandlerGuard guard(QStringLiteral("Zentrel  by Malvo"));
+    TForm2 form(session, tray, guard);
     form.setBirthDate(QStringLiteral("24/12/65"));
     form.SetTodayAsProjectionStart();
     form.setActivePage(QStringLiteral("Details"));

@@ -5,33 +5,10 @@
 
 namespace zentrel {
 
-namespace {
+HandlerGuard::HandlerGuard(QString caption, Presenter presenter)
+    : m_caption(std::move(caption)), m_presenter(std::move(presenter)) {}
 
-QString& storedCaption() {
-    static QString caption;
-    return caption;
-}
-
-HandlerGuard::Presenter& storedPresenter() {
-    static HandlerGuard::Presenter presenter;
-    return presenter;
-}
-
-} // namespace
-
-void HandlerGuard::setCaption(const QString& caption) {
-    storedCaption() = caption;
-}
-
-QString HandlerGuard::caption() {
-    return storedCaption();
-}
-
-void HandlerGuard::setPresenter(Presenter presenter) {
-    storedPresenter() = std::move(presenter);
-}
-
-void HandlerGuard::run(const std::function<void()>& handler) {
+void HandlerGuard::run(const std::function<void()>& handler) const {
     try {
         handler();
     } catch (const std::exception& error) {
@@ -39,14 +16,14 @@ void HandlerGuard::run(const std::function<void()>& handler) {
     }
 }
 
-void HandlerGuard::report(const std::exception& error) {
+void HandlerGuard::report(const std::exception& error) const {
     const QString message = QString::fromUtf8(error.what()) + u'.';
-    if (const Presenter& presenter = storedPresenter()) {
-        presenter(caption(), message);
+    if (m_presenter) {
+        m_presenter(m_caption, message);
         return;
     }
     // Over the window the user works in, and on top: the program's windows stay on top of others.
-    QMessageBox box(QMessageBox::Critical, caption(), message, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, m_caption, message, QMessageBox::Ok, QApplication::activeWindow());
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
 }

@@ -10,26 +10,29 @@ namespace zentrel {
 
 // Every event handler of the program runs through this guard: an error ends the handler, is shown in a
 // critical message box captioned with the application title, and the program runs on. What the handler
-// had done before the error stays done.
+// had done before the error stays done. The program makes one and gives it to each window it creates.
 class HandlerGuard {
   public:
     using Presenter = std::function<void(const QString& caption, const QString& message)>;
 
-    static void setCaption(const QString& caption);
-    static QString caption();
+    // Without a presenter the errors go to the critical message box; tests give a recorder instead, so
+    // that no modal box opens.
+    explicit HandlerGuard(QString caption, Presenter presenter = {});
 
-    // Tests put a recorder here so that no modal box opens; an empty presenter brings the box back.
-    static void setPresenter(Presenter presenter);
+    const QString& caption() const { return m_caption; }
 
-    static void run(const std::function<void()>& handler);
+    void run(const std::function<void()>& handler) const;
 
-    // A slot without arguments that runs the handler through the guard.
-    template <typename F> static auto wrap(F handler) {
-        return [handler = std::move(handler)]() { run(handler); };
+    // A slot without arguments that runs the handler through the guard; the guard outlives the windows.
+    template <typename F> auto wrap(F handler) const {
+        return [this, handler = std::move(handler)]() { run(handler); };
     }
 
   private:
-    static void report(const std::exception& error);
+    void report(const std::exception& error) const;
+
+    QString m_caption;
+    Presenter m_presenter;
 };
 
 } // namespace zentrel

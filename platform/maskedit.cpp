@@ -477,7 +477,8 @@ void TMaskEdit::focusOutEvent(QFocusEvent* event) {
         // The field keeps the focus until its required positions are filled or Escape abandons the edit.
         m_keepingFocus = true;
         QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
-        HandlerGuard::run([this] { validate(); });
+        if (m_guard)
+            m_guard->run([this] { validate(); });
     }
 }
 

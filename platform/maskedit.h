@@ -8,6 +8,8 @@
 
 namespace zentrel {
 
+class HandlerGuard;
+
 // The refusal of a masked edit that is left with a required position empty.
 class MaskEditError : public std::runtime_error {
   public:
@@ -28,6 +30,10 @@ class TMaskEdit : public QLineEdit {
 
   public:
     explicit TMaskEdit(const QString& mask, QWidget* parent = nullptr);
+
+    // The guard that shows the field's error when the focus leaves it half filled; the window that owns
+    // the field gives it hers.
+    void setHandlerGuard(const HandlerGuard& guard) { m_guard = &guard; }
 
     // Whether a text has the mask's shape: each separator in its place, a digit or a blank elsewhere.
     bool fits(const QString& text) const;
@@ -78,6 +84,7 @@ class TMaskEdit : public QLineEdit {
     int m_stepEnd = -1;
     bool m_edited = false;
     bool m_keepingFocus = false;
+    const HandlerGuard* m_guard = nullptr;
 };
 
 } // namespace zentrel

@@ -28,10 +28,10 @@
 
 namespace zentrel {
 
-TForm2::TForm2(Session& session, TrayControl& tray)
+TForm2::TForm2(Session& session, TrayControl& tray, const HandlerGuard& guard)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      m_session(session), m_tray(tray) {
+      m_session(session), m_tray(tray), m_guard(guard) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Zentrel by Malvo"));
     setAccessibleWindowRole(this, WindowRole::Frame);
@@ -60,7 +60,7 @@ void TForm2::ensureBuilt() {
     m_built = true;
     namespace layout = mainwindowlayout;
     const auto connectClick = [this](TBitBtn* button, void (TForm2::*handler)()) {
-        connect(button, &TBitBtn::clicked, this, HandlerGuard::wrap([this, handler] { (this->*handler)(); }));
+        connect(button, &TBitBtn::clicked, this, m_guard.wrap([this, handler] { (this->*handler)(); }));
     };
 
     // The chart area first, so that the notebook lies over the parts of it inside the normal layout.
@@ -80,14 +80,16 @@ void TForm2::ensureBuilt() {
     const layout::DetailsPage details =
         layout::buildDetailsPage(layout::addPage(m_notebook, QStringLiteral("Details")));
     m_maskEdit2 = details.MaskEdit2;
+    m_maskEdit2->setHandlerGuard(m_guard);
     connectClick(details.BitBtn8, &TForm2::BitBtn8Click);
     const layout::SetupPage setup =
         layout::buildSetupPage(layout::addPage(m_notebook, QStringLiteral("Setup")));
     m_bitBtn1 = setup.BitBtn1;
     m_edit1 = setup.Edit1;
     m_maskEdit1 = setup.MaskEdit1;
+    m_maskEdit1->setHandlerGuard(m_guard);
     connectClick(m_bitBtn1, &TForm2::BitBtn1Click);
-    m_setup = std::make_unique<SetupPage>(m_session, *m_edit1, *m_maskEdit1, [this] {
+    m_setup = std::make_unique<SetupPage>(m_session, m_guard, *m_edit1, *m_maskEdit1, [this] {
         UpdatePowerPage();
         setActivePage(QStringLiteral("Your Power"));
     });
@@ -98,8 +100,7 @@ void TForm2::ensureBuilt() {
                  &TForm2::BitBtn3Click);
 
     m_shadowButton1 = layout::buildHideButton(this);
-    connect(m_shadowButton1, &TShadowButton::clicked, this,
-            HandlerGuard::wrap([this] { ShadowButton1Click(); }));
+    connect(m_shadowButton1, &TShadowButton::clicked, this, m_guard.wrap([this] { ShadowButton1Click(); }));
     setTabOrder(m_notebook, m_shadowButton1);
 
     m_navigation = std::make_unique<ChartNavigation>(

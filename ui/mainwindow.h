@@ -15,6 +15,7 @@ class QTextEdit;
 namespace zentrel {
 
 class ChartNavigation;
+class HandlerGuard;
 class MonthChart;
 class SetupPage;
 class TBalloonHint;
@@ -35,7 +36,7 @@ class TForm2 : public QWidget {
     Q_OBJECT
 
   public:
-    TForm2(Session& session, TrayControl& tray);
+    TForm2(Session& session, TrayControl& tray, const HandlerGuard& guard);
     ~TForm2() override;
 
     // The controls; asking for one builds the window's controls.
@@ -105,6 +106,7 @@ class TForm2 : public QWidget {
 
     Session& m_session;
     TrayControl& m_tray;
+    const HandlerGuard& m_guard;
     bool m_placed = false;
     bool m_built = false;
     PendingTexts m_pending;

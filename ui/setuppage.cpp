@@ -8,9 +8,10 @@
 
 namespace zentrel {
 
-SetupPage::SetupPage(Session& session, QLineEdit& edit1, TMaskEdit& maskEdit1,
+SetupPage::SetupPage(Session& session, const HandlerGuard& guard, QLineEdit& edit1, TMaskEdit& maskEdit1,
                      std::function<void()> showReading)
-    : m_session(session), m_edit1(edit1), m_maskEdit1(maskEdit1), m_showReading(std::move(showReading)) {
+    : m_session(session), m_guard(guard), m_edit1(edit1), m_maskEdit1(maskEdit1),
+      m_showReading(std::move(showReading)) {
     m_edit1.installEventFilter(this);
 }
 
@@ -52,7 +53,7 @@ bool SetupPage::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
             reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason)
-            HandlerGuard::run([this] { Edit1Exit(); });
+            m_guard.run([this] { Edit1Exit(); });
     }
     return QObject::eventFilter(watched, event);
 }

@@ -11,6 +11,7 @@ class QLineEdit;
 
 namespace zentrel {
 
+class HandlerGuard;
 class TMaskEdit;
 
 // The Setup page's logic: the first-name rule whenever Edit1 is left for another control, and OK, which
@@ -18,7 +19,8 @@ class TMaskEdit;
 class SetupPage final : public QObject {
   public:
     // showReading brings the new reading onto the Power page and that page to the front.
-    SetupPage(Session& session, QLineEdit& edit1, TMaskEdit& maskEdit1, std::function<void()> showReading);
+    SetupPage(Session& session, const HandlerGuard& guard, QLineEdit& edit1, TMaskEdit& maskEdit1,
+              std::function<void()> showReading);
 
     // The first-name rule: no characters of code 32 or below at either end, ASCII letters in lower case,
     // at most 15 characters, a first ASCII letter in upper case.
@@ -33,6 +35,7 @@ class SetupPage final : public QObject {
 
   private:
     Session& m_session;
+    const HandlerGuard& m_guard;
     QLineEdit& m_edit1;
     TMaskEdit& m_maskEdit1;
     std::function<void()> m_showReading;

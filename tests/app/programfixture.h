@@ -26,7 +26,7 @@ struct ProgramFixture {
         : trayHost(trayAvailable) {
         if (settingsContent)
             dir.write(QStringLiteral("zentrel.ini"), *settingsContent);
-        program = std::make_unique<zentrel::Program>(session, installer, trayHost);
+        program = std::make_unique<zentrel::Program>(session, installer, trayHost, errors.presenter());
     }
     zentrel::TForm1& form1() { return program->form1(); }
     zentrel::TForm2& form2() { return program->mainWindow(); }

@@ -17,11 +17,11 @@ class TestHandlerGuard : public QObject {
 
 void TestHandlerGuard::errorEndsTheHandlerAndIsShown() {
     ErrorRecorder errors;
-    HandlerGuard::setCaption(QStringLiteral("Zentrel  by Malvo"));
+    const HandlerGuard guard(QStringLiteral("Zentrel  by Malvo"), errors.presenter());
     QStringList steps;
     QTimer timer;
     timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &timer, HandlerGuard::wrap([&] {
+    QObject::connect(&timer, &QTimer::timeout, &timer, guard.wrap([&] {
         steps << "before";
         throw DateConversionError("31/02/96");
         steps << "after";
@@ -38,8 +38,9 @@ void TestHandlerGuard::errorEndsTheHandlerAndIsShown() {
 
 void TestHandlerGuard::handlerWithoutErrorShowsNothing() {
     ErrorRecorder errors;
+    const HandlerGuard guard(QStringLiteral("Zentrel  by Malvo"), errors.presenter());
     int ran = 0;
-    HandlerGuard::wrap([&] { ran += 2; })();
+    guard.wrap([&] { ran += 2; })();
     QCOMPARE(ran, 2);
     QVERIFY(errors.messages().isEmpty());
 }

@@ -1,16 +1,10 @@
 #include "errorrecorder.h"
 
-#include "platform/handlerguard.h"
-
-ErrorRecorder::ErrorRecorder() {
-    zentrel::HandlerGuard::setPresenter([this](const QString& caption, const QString& message) {
+zentrel::HandlerGuard::Presenter ErrorRecorder::presenter() {
+    return [this](const QString& caption, const QString& message) {
         m_captions.append(caption);
         m_messages.append(message);
-    });
-}
-
-ErrorRecorder::~ErrorRecorder() {
-    zentrel::HandlerGuard::setPresenter({});
+    };
 }
 
 void ErrorRecorder::clear() {

@@ -21,5 +21,6 @@ struct WindowFixture {
     zentrel::SettingsFile settings;
     zentrel::Session session{rules, reading, settings};
     RecordingTray tray;
-    zentrel::TForm2 form{session, tray};
+    const zentrel::HandlerGuard guard{QStringLiteral("Zentrel  by Malvo"), errors.presenter()};
+    zentrel::TForm2 form{session, tray, guard};
 };
