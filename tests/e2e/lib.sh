@@ -89,6 +89,10 @@ e2e_prepare_home() {
     chmod 700 "$XDG_RUNTIME_DIR"
     unset QT_QPA_PLATFORM SESSION_MANAGER XDG_CURRENT_DESKTOP XDG_SESSION_TYPE
     unset LC_ALL LC_TIME
+    # On a GNOME-like desktop Qt loads GTK's platform theme, and GTK's own accessibility bridge then
+    # asks the bus for an accessibility bus that the private bus does not have, losing two strings when
+    # it finds none (LeakSanitizer, in atk_bridge_adaptor_init). Qt's own accessibility is not affected.
+    export NO_AT_BRIDGE=1
     if [ -z "${E2E_NO_BUS:-}" ]; then
         e2e_start_buses
     fi

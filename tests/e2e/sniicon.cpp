@@ -26,8 +26,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const QDBusArgument pixmaps = reply.value().variant().value<QDBusArgument>();
-    pixmaps.beginArray();
+    QImage image;
     QStringList sizes;
+    pixmaps.beginArray();
     while (!pixmaps.atEnd()) {
         int width = 0;
         int height = 0;
@@ -36,17 +37,21 @@ int main(int argc, char* argv[]) {
         pixmaps >> width >> height >> bytes;
         pixmaps.endStructure();
         sizes << QStringLiteral("%1x%2").arg(width).arg(height);
-        if (width != wanted || height != wanted || bytes.size() != width * height * 4)
+        if (!image.isNull() || width != wanted || height != wanted || bytes.size() != width * height * 4)
             continue;
         // Each pixel is A, R, G, B in network byte order.
-        QImage image(width, height, QImage::Format_ARGB32);
+        image = QImage(width, height, QImage::Format_ARGB32);
         const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x, p += 4)
                 image.setPixel(x, y, qRgba(p[1], p[2], p[3], p[0]));
         }
-        return image.save(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     }
-    std::fprintf(stderr, "no %dx%d picture among %s\n", wanted, wanted, qPrintable(sizes.join(u' ')));
-    return 1;
+    // The array is read to its end: one left open keeps its reader's buffers past the exit.
+    pixmaps.endArray();
+    if (image.isNull()) {
+        std::fprintf(stderr, "no %dx%d picture among %s\n", wanted, wanted, qPrintable(sizes.join(u' ')));
+        return 1;
+    }
+    return image.save(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
 }
