@@ -41,11 +41,11 @@ int main(int argc, char* argv[]) {
     std::array<QIcon, 3> flashIcons;
     for (std::size_t i = 0; i < 3; ++i) {
         const int decile = (levels[i] + 5) / 10;
-        levelIcons[i] =
-            QIcon(QStringLiteral(":/icons/%1%2.png").arg(QString::fromLatin1(prefixes[i])).arg(decile));
+        levelIcons[i] = QIcon(
+            QPixmap(QStringLiteral(":/icons/%1%2.png").arg(QString::fromLatin1(prefixes[i])).arg(decile)));
         if (decile >= 8 || decile <= 2)
-            flashIcons[i] = QIcon(decile >= 8 ? QStringLiteral(":/icons/happy.png")
-                                              : QStringLiteral(":/icons/attenti.png"));
+            flashIcons[i] = QIcon(QPixmap(decile >= 8 ? QStringLiteral(":/icons/happy.png")
+                                                      : QStringLiteral(":/icons/attenti.png")));
         icons[i] = std::make_unique<QSystemTrayIcon>(levelIcons[i]);
         icons[i]->setToolTip(QStringLiteral("Dear %1, you have %2 % of your %3 power")
                                  .arg(name)

@@ -46,7 +46,11 @@ FloorWindow::FloorWindow(const QString& name, QDate birth, const std::array<int,
     greeting->setGeometry(2, 6, 339, 19);
     greeting->setFont(tableFont("Times New Roman", 17, true));
     greeting->setAlignment(Qt::AlignHCenter);
-    greeting->setStyleSheet(QStringLiteral("background: blue; color: white"));
+    QPalette blue = greeting->palette();
+    blue.setColor(QPalette::Window, Qt::blue);
+    blue.setColor(QPalette::WindowText, Qt::white);
+    greeting->setPalette(blue);
+    greeting->setAutoFillBackground(true);
     const char* const captions[3] = {"Emotional", "Intellectual", "Physical "};
     const int lefts[3] = {28, 134, 238};
     for (std::size_t i = 0; i < 3; ++i) {

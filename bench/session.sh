@@ -43,6 +43,10 @@ pids+=($!)
 read -r -t 20 number <"$fifo"
 export DISPLAY=:$number
 
+# Font folders newer than the font cache would make every process scan them on its first font lookup;
+# a lookup now brings the cache up to date where it may be written.
+fc-list >/dev/null 2>&1 || true
+
 # Born today, every level is 50 and nothing flashes; born a week ago, all three are at 97 % or more.
 mkdir -p "$tmp/today" "$tmp/flash"
 printf 'Bench;%s\r\n' "$(date +%d/%m/%y)" >"$tmp/today/zentrel.ini"
@@ -199,7 +203,10 @@ xembed_run() {
     status_kb "$pid" VmHWM | awk '{print $1 / 1024}' >>"$tmp/$name.rss"
 
     icon=$(icon_place "$(basename "$program")")
+    local cpu
+    cpu=$(cpu_ns "$pid")
     out=$("$probe" --click "$icon" --at press --park "$park" --rect "$main_rect")
+    echo "$(($(cpu_ns "$pid") - cpu))" | awk '{print $1 / 1e6}' >>"$tmp/$name.opencpu"
     field first <<<"$out" >>"$tmp/$name.mapped"
     shot "$name-open"
     field final <<<"$out" >>"$tmp/$name.open"
@@ -209,10 +216,12 @@ xembed_run() {
     xdotool mousemove ${details_tab/,/ } click 1 mousemove ${park/,/ }
     sleep 0.3
     shot "$name-details"
+    cpu=$(cpu_ns "$pid")
     out=$("$probe" --click "$show_me" --park "$park" --rect "$chart_rect")
+    echo "$(($(cpu_ns "$pid") - cpu))" | awk '{print $1 / 1e6}' >>"$tmp/$name.showmecpu"
     field final <<<"$out" >>"$tmp/$name.showme"
     shot "$name-showme"
-    local step cpu
+    local step
     for step in 1 2 3; do
         cpu=$(cpu_ns "$pid")
         out=$("$probe" --click "$next_month" --park "$park" --rect "$chart_rect")
@@ -221,6 +230,8 @@ xembed_run() {
         echo "$(($(cpu_ns "$pid") - cpu))" | awk '{print $1 / 1e6}' >>"$tmp/$name.nextcpu"
     done
     stop "$pid"
+    # The next start is timed on a tray that has settled after these icons left it.
+    "$probe" --rect "$tray_rect" --still 1 --settle 300 >/dev/null
 }
 for ((run = 0; run < runs; ++run)); do
     xembed_run floor "$floor"
@@ -230,8 +241,10 @@ row "exec &rarr; docked icons visually final (XEmbed)" ms 1 "&le; 1.05" start
 row "peak RSS 3 s after exec" MB 1 "&le; 1.10" rss
 row "first tray click &rarr; main window's first pixels" ms 1 "&mdash;" mapped
 row "first tray click &rarr; main window's final pixels" ms 1 "&le; 1.5" open
+row "first tray click: CPU of the program to the final pixels" ms 1 "&mdash;" opencpu
 row "RSS with the main window open" MB 1 "&le; 1.15" rssopen
 row "Show Me &rarr; chart final on screen (X11)" ms 1 "&le; 1.3" showme
+row "Show Me: CPU of the program" ms 1 "&mdash;" showmecpu
 row "Next Mounth &rarr; chart final on screen (X11)" ms 1 "&le; 1.3" next
 row "Next Mounth: CPU per step" ms 2 "&le; 1.3" nextcpu
 

@@ -7,6 +7,7 @@
 // A click is timed from the release of the button (push buttons act on it) or, with --at press, from
 // the press (a docked tray icon acts on it).
 //   xprobe --exec PROGRAM               (only starts it and prints its pid and start time)
+//   xprobe --rect X,Y,W,H --still 1     (only waits until the rectangle has not changed for the settle time)
 // Prints: pid PID start REALTIME-US first MS final MS changes N
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -16,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -81,7 +83,7 @@ int main(int argc, char* argv[]) {
     int rect[4] = {};
     int click[2] = {};
     int park[2] = {};
-    bool hasRect = false, hasClick = false, hasPark = false, atPress = false;
+    bool hasRect = false, hasClick = false, hasPark = false, atPress = false, still = false;
     const char* program = nullptr;
     double settleMs = 400, timeoutMs = 5000;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -95,6 +97,8 @@ int main(int argc, char* argv[]) {
             hasPark = parseInts(value, park, 2);
         else if (option == "--at")
             atPress = std::string(value) == "press";
+        else if (option == "--still")
+            still = std::string(value) == "1";
         else if (option == "--exec")
             program = value;
         else if (option == "--settle")
@@ -164,7 +168,7 @@ int main(int argc, char* argv[]) {
                 first = now;
             final = now;
         }
-        if ((final >= 0 && now - final >= settleMs) || now >= timeoutMs)
+        if (((final >= 0 || still) && now - std::max(final, 0.0) >= settleMs) || now >= timeoutMs)
             break;
         usleep(200);
     }
