@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <array>
 #include <utility>
 
 namespace zentrel {
@@ -13,10 +14,11 @@ namespace {
 
 // The pictures of one icon at every size they are drawn for. A size between two of them (a 28-pixel
 // tray slot at a scale of 1.25) gets the largest picture that fits, centred on whole pixels: a sharp
-// picture with a small margin, never a larger one smoothed down into a blur.
+// picture with a small margin, never a larger one smoothed down into a blur. Each picture is read from
+// the resources when a size first takes it: an XEmbed tray shows one size, and many icons never show.
 class DrawnSizesEngine final : public QIconEngine {
   public:
-    explicit DrawnSizesEngine(QList<QPixmap> pictures) : m_pictures(std::move(pictures)) {}
+    explicit DrawnSizesEngine(QString name) : m_name(std::move(name)) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
         const QPixmap& picture = fitting(size);
@@ -39,27 +41,31 @@ class DrawnSizesEngine final : public QIconEngine {
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
-        for (const QPixmap& picture : m_pictures)
-            sizes << picture.size();
+        for (int size : IconLibrary::kSizes)
+            sizes << QSize(size, size);
         return sizes;
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
-    QIconEngine* clone() const override { return new DrawnSizesEngine(m_pictures); }
+    QIconEngine* clone() const override { return new DrawnSizesEngine(*this); }
     QString key() const override { return QStringLiteral("zentrel-drawn-sizes"); }
 
   private:
     // The largest picture no larger than the size, or the smallest when none is.
-    const QPixmap& fitting(const QSize& size) const {
-        const QPixmap* best = &m_pictures.front();
-        for (const QPixmap& picture : m_pictures) {
-            if (picture.width() <= size.width() && picture.height() <= size.height())
-                best = &picture;
+    const QPixmap& fitting(const QSize& size) {
+        std::size_t best = 0;
+        for (std::size_t i = 0; i < m_pictures.size(); ++i) {
+            if (IconLibrary::kSizes[i] <= size.width() && IconLibrary::kSizes[i] <= size.height())
+                best = i;
         }
-        return *best;
+        QPixmap& picture = m_pictures[best];
+        if (picture.isNull())
+            picture = QPixmap::fromImage(IconLibrary::image(m_name, IconLibrary::kSizes[best]));
+        return picture;
     }
 
-    QList<QPixmap> m_pictures;
+    QString m_name;
+    std::array<QPixmap, std::size(IconLibrary::kSizes)> m_pictures;
 };
 
 } // namespace
@@ -78,12 +84,8 @@ QIcon IconLibrary::icon(const QString& name) {
     static QHash<QString, QIcon> loaded;
     const QString key = name.toLower();
     auto it = loaded.find(key);
-    if (it == loaded.end()) {
-        QList<QPixmap> pictures;
-        for (int size : kSizes)
-            pictures << QPixmap::fromImage(image(key, size));
-        it = loaded.insert(key, QIcon(new DrawnSizesEngine(pictures)));
-    }
+    if (it == loaded.end())
+        it = loaded.insert(key, QIcon(new DrawnSizesEngine(key)));
     return *it;
 }
 
