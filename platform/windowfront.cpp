@@ -1,6 +1,8 @@
 #include "platform/windowfront.h"
 
+#include <QApplication>
 #include <QWidget>
+#include <QWindow>
 
 namespace zentrel {
 
@@ -9,6 +11,11 @@ void showInFront(QWidget* window) {
     window->showNormal();
     window->raise();
     window->activateWindow();
+    // A window hidden and shown again while the window system kept the input focus on it gets no new
+    // activation, and the program would go on with no active window: no balloons, no focus frame, no
+    // text cursor.
+    if (QGuiApplication::focusWindow() == window->windowHandle() && QApplication::activeWindow() != window)
+        QApplication::setActiveWindow(window);
 }
 
 } // namespace zentrel

@@ -155,6 +155,16 @@ e2e_start_display() {
     e2e_require "the display $DISPLAY answers" e2e_wait 10 bash -c 'xwininfo -root >/dev/null 2>&1'
 }
 
+# A real window manager (openbox with its default configuration), which draws frames with minimise,
+# maximise and close buttons and decides which window is active.
+e2e_start_openbox() {
+    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    E2E_PIDS+=($!)
+    E2E_LOGS+=("$E2E_TMP/openbox.log")
+    e2e_require "openbox manages the display" e2e_wait 10 \
+        bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+}
+
 e2e_start_tray() {
     trayer --edge bottom --align right --widthtype request --height 34 --SetDockType true \
         --transparent false --tint 0x404040 >"$E2E_TMP/trayer.log" 2>&1 &

@@ -442,12 +442,11 @@ void TestTForm2::chartControlsReachableOnlyInTheChart() {
             QAccessible::queryAccessibleInterface(f.form.findChild<QWidget*>(name));
         return !control->state().invisible;
     };
-    // The window's own focus: the offscreen platform does not hand the activation back after a hide.
-    const auto walk = [&f] {
+    const auto walk = [] {
         QStringList stops;
         for (int i = 0; i < 8; ++i) {
-            QTest::keyClick(f.form.focusWidget(), Qt::Key_Tab);
-            stops << f.form.focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            stops << QApplication::focusWidget()->objectName();
         }
         return stops;
     };
@@ -460,7 +459,8 @@ void TestTForm2::chartControlsReachableOnlyInTheChart() {
     showMe->setFocus(Qt::TabFocusReason);
     QTest::keyClick(showMe, Qt::Key_Return);
     QVERIFY(QTest::qWaitForWindowActive(&f.form));
-    QCOMPARE(f.form.focusWidget()->objectName(), QStringLiteral("BitBtn4"));
+    QCOMPARE(QApplication::activeWindow(), &f.form);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("BitBtn4"));
     QVERIFY(!showing(QStringLiteral("BitBtn8")));
     const QStringList inChart = walk();
     for (const QString& name : chartButtons) {
@@ -470,9 +470,10 @@ void TestTForm2::chartControlsReachableOnlyInTheChart() {
     QVERIFY(!inChart.contains(QStringLiteral("MaskEdit2")));
     // Close: the window comes back active, with the focus where it was.
     f.form.findChild<QWidget*>(QStringLiteral("BitBtn4"))->setFocus();
-    QTest::keyClick(f.form.focusWidget(), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QVERIFY(QTest::qWaitForWindowActive(&f.form));
-    QCOMPARE(f.form.focusWidget()->objectName(), QStringLiteral("BitBtn8"));
+    QCOMPARE(QApplication::activeWindow(), &f.form);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("BitBtn8"));
     QVERIFY(!showing(QStringLiteral("BitBtn4")));
 }
 

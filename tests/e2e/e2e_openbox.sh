@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The program under a real window manager (openbox) and a dark desktop theme, used by keyboard alone: a
+# first run typed with the date's slashes; the Tab order of the pages; Show Me and Close, after which the
+# window is still active and shows its balloons; Enter on the hide button of the Setup page; windows
+# minimised by the window manager brought back by the tray and the popup.
+#   e2e_openbox.sh ZENTREL SCREENSHOT-FOLDER
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+ZENTREL=$1
+E2E_SHOTS=$2/openbox
+E2E_DATE=2026-12-20
+E2E_ENV="QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark"
+
+e2e_prepare_home
+e2e_start_display
+e2e_start_openbox
+e2e_start_tray
+e2e_start_program
+e2e_require "a first run shows the main window" e2e_wait 10 e2e_window_viewable "Zentrel by Malvo"
+window=$(e2e_window_id "Zentrel by Malvo")
+
+active() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+}
+size_is() {
+    [ "$(xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}')" = "$1" ]
+}
+# The colour of one pixel of a picture, as "srgb(r,g,b)".
+pixel() {
+    convert "$1" -format "%[pixel:p{$2,$3}]" info:
+}
+shot() {
+    mkdir -p "$E2E_SHOTS"
+    e2e_import "$1" "$E2E_SHOTS/$2.png"
+    echo "screenshot: $E2E_SHOTS/$2.png"
+}
+
+e2e_require "the main window is active" e2e_wait 5 active "$window"
+sleep 0.3
+shot "$window" first-run
+# The name and date fields are black on white, not the theme's near-black.
+edit1=$(pixel "$E2E_SHOTS/first-run.png" 320 100)
+echo "Edit1 shows $edit1 at its right end"
+e2e_check "the name field is white under a dark theme" [ "$edit1" = "srgb(255,255,255)" ]
+xdotool key ctrl+a
+xdotool type --delay 40 "anna"
+xdotool key Tab
+xdotool type --delay 40 "24/12/65"
+sleep 0.2
+shot "$window" typed
+xdotool key Return
+e2e_check "OK writes the date typed with its slashes" e2e_wait 5 \
+    bash -c "[ \"\$(od -An -c '$E2E_TMP/work/zentrel.ini' | tr -s ' ')\" = \"\$(printf 'Anna;24/12/65\r\n' | od -An -c | tr -s ' ')\" ]"
+
+# The next start, from the tray: the window opens with the focus on the notebook's tabs.
+kill "$E2E_APP"
+e2e_wait_gone 10 "$E2E_APP" || kill -KILL "$E2E_APP" 2>/dev/null || true
+e2e_start_program
+e2e_require "three icons are docked" e2e_wait 15 e2e_icons_docked 3
+click_shows_main_window() {
+    e2e_click_icon 1 && e2e_wait 2 e2e_window_viewable "Zentrel by Malvo"
+}
+e2e_require "a click on an icon shows the main window" e2e_wait 10 click_shows_main_window
+window=$(e2e_window_id "Zentrel by Malvo")
+e2e_require "the main window is active" e2e_wait 5 active "$window"
+sleep 0.3
+shot "$window" power
+
+# Details: the tabs, then MaskEdit2, then Show Me; nothing outside the window lies between them.
+xdotool key Right Tab
+xdotool type --delay 40 "05/03/97"
+xdotool key Tab Return
+e2e_check "Tab, a date and Tab reach Show Me, and Enter draws the chart" e2e_wait 5 size_is 630x430
+e2e_check "the chart layout is active" e2e_wait 5 active "$window"
+sleep 0.3
+shot "$window" chart
+# Space on the focused Close.
+xdotool key space
+e2e_check "Close returns to the normal layout" e2e_wait 5 size_is 349x285
+e2e_check "and the window is active again" e2e_wait 5 active "$window"
+sleep 0.3
+shot "$window" after-chart
+# Back on "Your Power" by keyboard, then the pointer rests on a meter: its balloon comes.
+xdotool key shift+Tab shift+Tab Left
+sleep 0.3
+windows_before=$(xdotool search --onlyvisible --pid "$E2E_APP" 2>/dev/null | wc -l)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + 65)) $((Y + 150))
+sleep 0.2
+xdotool mousemove $((X + 66)) $((Y + 152))
+balloon_shown() {
+    [ "$(xdotool search --onlyvisible --pid "$E2E_APP" 2>/dev/null | wc -l)" -gt "$windows_before" ]
+}
+e2e_check "a meter shows its balloon after the chart" e2e_wait 5 balloon_shown
+sleep 0.3
+e2e_screenshot balloon
+xdotool mousemove 5 5
+
+# The Setup page: the tabs, OK, the name, the date, then the hide button; Enter there hides the window
+# and does not press OK.
+before=$(od -An -c "$E2E_TMP/work/zentrel.ini")
+xdotool key Right Right Right Right Right
+sleep 0.2
+shot "$window" help
+# The Help page has no picture: under a dark theme too it is the window's silver.
+help_page=$(pixel "$E2E_SHOTS/help.png" 20 220)
+echo "the Help page shows $help_page"
+e2e_check "the Help page is silver under a dark theme" [ "$help_page" = "srgb(192,192,192)" ]
+xdotool key Left Left Left
+sleep 0.2
+shot "$window" setup
+xdotool key Tab Tab Tab Tab Return
+e2e_check "Enter on the hide button hides the window" e2e_wait 5 bash -c "! xdotool search --onlyvisible --name '^Zentrel by Malvo\$' >/dev/null"
+e2e_check "and OK was not pressed" [ "$(od -An -c "$E2E_TMP/work/zentrel.ini")" = "$before" ]
+
+# Minimised by the window manager, the main window comes back with a click on an icon.
+e2e_click_icon 1
+e2e_require "a click shows the main window" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
+xdotool windowminimize --sync "$window"
+e2e_check "minimised, the main window is not shown" bash -c "! xdotool search --onlyvisible --name '^Zentrel by Malvo\$' >/dev/null"
+sleep 0.5
+e2e_check "a click brings the minimised main window back" e2e_wait 10 click_shows_main_window
+e2e_check "active" e2e_wait 5 active "$window"
+
+# The popup by keyboard: Tab, Tab, Enter on "About Zentrel"; minimised, the About window comes back.
+open_about() {
+    e2e_click_icon 3
+    e2e_wait 5 e2e_window_viewable Form4 535,396 || return 1
+    sleep 0.2
+    xdotool key Tab Tab Return
+    e2e_wait 5 e2e_window_viewable "About Zentrel by Malvo"
+}
+e2e_check "the popup's About Zentrel shows the About window" open_about
+about=$(e2e_window_id "About Zentrel by Malvo")
+sleep 0.3
+shot "$about" about
+xdotool windowminimize --sync "$about"
+e2e_check "the About window minimised" bash -c "! xdotool search --onlyvisible --name '^About Zentrel by Malvo\$' >/dev/null"
+e2e_check "About Zentrel brings the minimised About window back" open_about
+e2e_check "Alt+F4 hides the About window" bash -c "xdotool windowactivate --sync $about key alt+F4; sleep 0.5; ! xdotool search --onlyvisible --name '^About Zentrel by Malvo\$' >/dev/null"
+grep -v '^$' "$E2E_TMP/zentrel.log" || true
+
+[ "$E2E_FAILED" -eq 0 ]
