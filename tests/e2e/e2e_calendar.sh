@@ -56,8 +56,7 @@ shows_icons_of() {
     local item names=() name distance rest
     mapfile -t expected < <(E2E_DATE=$1 e2e_expected_icons 2026-03-31 | awk '{print $1}')
     for item in "${items[@]}"; do
-        # The helper only reads the picture: what Qt's bus library keeps at its exit is not the program's.
-        ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "$SNIICON" "$item" 32 "$E2E_TMP/icon.png" || return 1
+        "$SNIICON" "$item" 32 "$E2E_TMP/icon.png" || return 1
         read -r name distance rest < <("$ICONMATCH" "$E2E_TMP/icon.png" "${expected[@]}" 1mainicon happy attenti)
         awk -v d="$distance" 'BEGIN { exit !(d < 1) }' || return 1
         names+=("$name")
