@@ -4,18 +4,17 @@
 
 #include <QMenu>
 
+#include <functional>
+
 namespace zentrel {
 
 class HandlerGuard;
 
-// The tray popup's three choices as a menu, for hosts that show a menu of their own on every click and
-// never hand the program a right click.
+// The menu for hosts that show a menu of their own and never hand the program a right click; some open
+// it on a left click too, so the way to the main window comes first, then the tray popup's three choices.
 class HostMenu final : public QMenu {
   public:
-    HostMenu(ControllerWindows& windows, const HandlerGuard& guard);
-
-    // GNOME's tray shows an exported menu on every click and never asks the program for its popup.
-    static bool hostShowsOnlyMenus();
+    HostMenu(ControllerWindows& windows, const HandlerGuard& guard, std::function<void()> showMainWindow);
 };
 
 } // namespace zentrel

@@ -3,6 +3,7 @@
 #include "app/aboutwindow.h"
 #include "app/traycontroller.h"
 #include "app/traypopup.h"
+#include "platform/windowhints.h"
 #include "ui/mainwindow.h"
 
 namespace zentrel {
@@ -15,6 +16,10 @@ Program::Program(Session& session, FirstRunInstaller& installer, const TrayHost&
     m_form2 = std::make_unique<TForm2>(session, *this, m_guard);
     m_form3 = std::make_unique<TForm3>(m_guard);
     m_form4 = std::make_unique<TForm4>(*m_form3, *this, m_guard);
+    // The program lives in the tray: none of its windows gets a button in a taskbar.
+    keepOffTaskbar(m_form2.get());
+    keepOffTaskbar(m_form3.get());
+    keepOffTaskbar(m_form4.get());
 }
 
 Program::~Program() {

@@ -8,7 +8,9 @@
 #include "platform/fixedstyle.h"
 #include "platform/handlerguard.h"
 #include "platform/iconlibrary.h"
+#include "platform/trayhost.h"
 #include "platform/trayicon.h"
+#include "platform/untouchedwindow.h"
 #include "ui/mainwindow.h"
 
 #include <QLineEdit>
@@ -22,17 +24,20 @@ struct CycleText {
     const char* iconPrefix;
     const char* opening;
     const char* ending;
+    const char* name;
 };
 
 constexpr CycleText kCycles[3] = {
-    {"emotio", "Dear ", " % of your emotional power"},
-    {"intel", "Hello ", " % of your intellectual power"},
-    {"physiq", "Well ", " % of your physical power"},
+    {"emotio", "Dear ", " % of your emotional power", "emotional"},
+    {"intel", "Hello ", " % of your intellectual power", "intellectual"},
+    {"physiq", "Well ", " % of your physical power", "physical"},
 };
 
 const QString kHappy = QStringLiteral("happy");
 const QString kAttention = QStringLiteral("attenti");
 const QString kProgramIcon = QStringLiteral("1MAINICON");
+// How long after the start the window shown for want of a tray may still go away by itself.
+constexpr int kFallbackWindowGrace = 10000;
 
 QString levelIconName(int cycle, int decile) {
     return QString::fromLatin1(kCycles[cycle].iconPrefix) + QString::number(decile);
@@ -68,7 +73,9 @@ TForm1::TForm1(Session& session, ControllerWindows& windows, FirstRunInstaller& 
     setObjectName(QStringLiteral("Form1"));
     setAccessibleWindowRole(this, WindowRole::Frame);
     for (int cycle = 0; cycle < 3; ++cycle) {
-        auto* icon = new TTrayIcon2(this);
+        const QString cycleName = QString::fromLatin1(kCycles[cycle].name);
+        auto* icon = new TTrayIcon2(QStringLiteral("zentrel-") + cycleName,
+                                    QStringLiteral("Zentrel ") + cycleName, this);
         icon->setObjectName(QStringLiteral("TrayIcon2%1").arg(cycle + 1));
         icon->setIcon(IconLibrary::icon(kProgramIcon), kProgramIcon);
         if (cycle == 2)
@@ -77,11 +84,10 @@ TForm1::TForm1(Session& session, ControllerWindows& windows, FirstRunInstaller& 
         connect(icon, &TTrayIcon2::OnRightClick, this, guard.wrap([this] { TrayIconRightClick(); }));
         m_trayIcons[cycle] = icon;
     }
-    if (HostMenu::hostShowsOnlyMenus()) {
-        m_hostMenu = std::make_unique<HostMenu>(m_windows, guard);
-        for (TTrayIcon2* icon : m_trayIcons)
-            icon->setHostMenu(m_hostMenu.get());
-    }
+    // Hosts that show only menus get it; hosts that ask for the program's own window get the popup.
+    m_hostMenu = std::make_unique<HostMenu>(m_windows, guard, [this] { TrayIconClick(); });
+    for (TTrayIcon2* icon : m_trayIcons)
+        icon->setHostMenu(m_hostMenu.get());
     for (TTrayIcon2* icon : m_trayIcons)
         icon->setActive(true);
 
@@ -106,7 +112,14 @@ void TForm1::FormCreate() {
     // The controller is a window only so that it can own the icons; it never shows.
     move(-5000, y());
     hide();
-    m_trayWatch = new LateTrayWatch(m_trayHost, {m_trayIcons[0], m_trayIcons[1], m_trayIcons[2]}, this);
+    // The icons follow the notification area by themselves; at logon the program often starts before
+    // the panel, and the window shown meanwhile goes away again when the tray comes soon after, unless the
+    // user has started to use it.
+    m_trayWatch = new LateTrayWatch(m_trayHost, this);
+    connect(m_trayWatch, &LateTrayWatch::trayCame, this, [this] {
+        if (m_fallbackWindow && m_fallbackWindow->stillUntouched())
+            m_windows.mainWindow().hide();
+    });
     m_trayWatch->start();
 }
 
@@ -163,6 +176,7 @@ void TForm1::settingsPath() {
         form2.setActivePage(QStringLiteral("Your Power"));
         form2.showWindow();
         enable(m_timer3);
+        m_fallbackWindow = std::make_unique<UntouchedWindow>(form2, kFallbackWindowGrace);
     }
     readToday();
     form2.UpdatePowerPage();
@@ -231,6 +245,7 @@ void TForm1::Timer4Timer() {
 }
 
 void TForm1::TrayIconClick() {
+    m_fallbackWindow.reset();
     enable(m_timer3);
     m_windows.mainWindow().setActivePage(QStringLiteral("Your Power"));
     m_windows.mainWindow().showWindow();

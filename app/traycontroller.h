@@ -19,6 +19,7 @@ class HandlerGuard;
 class HostMenu;
 class LateTrayWatch;
 class TTrayIcon2;
+class UntouchedWindow;
 
 // TForm1 keeps the component name that its objectName carries; the file is named after its role.
 // The hidden controller: the program's main form, never seen. It owns the three tray icons, starts the
@@ -78,6 +79,8 @@ class TForm1 : public QWidget {
     QTimer* m_timer4 = nullptr;
     LateTrayWatch* m_trayWatch = nullptr;
     CalendarFollower* m_calendar = nullptr;
+    // The main window as shown at start-up for want of a tray, until the user touches it.
+    std::unique_ptr<UntouchedWindow> m_fallbackWindow;
     std::unique_ptr<HostMenu> m_hostMenu;
     QString m_iconNames[3];
 };

@@ -1,13 +1,11 @@
 #include "app/traywatch.h"
 
-#include "platform/trayicon.h"
-
 #include <QTimer>
 
 namespace zentrel {
 
-LateTrayWatch::LateTrayWatch(const TrayHost& host, const std::array<TTrayIcon2*, 3>& icons, QObject* parent)
-    : QObject(parent), m_host(host), m_icons(icons), m_timer(new QTimer(this)) {
+LateTrayWatch::LateTrayWatch(const TrayHost& host, QObject* parent)
+    : QObject(parent), m_host(host), m_timer(new QTimer(this)) {
     m_timer->setObjectName(QStringLiteral("trayWatch"));
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &LateTrayWatch::look);
@@ -22,12 +20,7 @@ void LateTrayWatch::look() {
     if (!m_host.available())
         return;
     m_timer->stop();
-    for (TTrayIcon2* icon : m_icons) {
-        if (icon->Active()) {
-            icon->setActive(false);
-            icon->setActive(true);
-        }
-    }
+    emit trayCame();
 }
 
 } // namespace zentrel

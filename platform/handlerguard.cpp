@@ -1,5 +1,7 @@
 #include "platform/handlerguard.h"
 
+#include "platform/windowhints.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -25,6 +27,9 @@ void HandlerGuard::report(const std::exception& error) const {
     // Over the window the user works in, and on top: the program's windows stay on top of others.
     QMessageBox box(QMessageBox::Critical, m_caption, message, QMessageBox::Ok, QApplication::activeWindow());
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Modal to the window it covers only, so that the tray icons still answer clicks while it is open.
+    box.setWindowModality(Qt::WindowModal);
+    keepOffTaskbar(&box);
     box.exec();
 }
 

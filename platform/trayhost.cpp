@@ -1,11 +1,12 @@
 #include "platform/trayhost.h"
 
-#include <QSystemTrayIcon>
+#include "platform/notificationarea.h"
 
 namespace zentrel {
 
 bool SystemTrayHost::available() const {
-    return QSystemTrayIcon::isSystemTrayAvailable();
+    // Never Qt's own answer: asking it makes Qt fix for the whole run which kind of tray its icons use.
+    return NotificationArea::instance().available();
 }
 
 } // namespace zentrel

@@ -1,25 +1,62 @@
 #include "platform/trayicon.h"
 
+#include "platform/statusnotifieritem.h"
+#include "platform/notificationarea.h"
+
+#include <QAction>
 #include <QCursor>
+#include <QMenu>
 
 namespace zentrel {
 
-TTrayIcon2::TTrayIcon2(QObject* parent) : QObject(parent), m_icon(std::make_unique<QSystemTrayIcon>()) {
-    connect(m_icon.get(), &QSystemTrayIcon::activated, this, &TTrayIcon2::activated);
+TTrayIcon2::TTrayIcon2(const QString& id, const QString& title, QObject* parent) : QObject(parent) {
+    NotificationArea& host = NotificationArea::instance();
+    if (host.busAvailable()) {
+        m_item = std::make_unique<StatusNotifierItem>(id, title);
+        connect(m_item.get(), &StatusNotifierItem::activated, this, &TTrayIcon2::OnClick);
+        connect(m_item.get(), &StatusNotifierItem::contextMenuRequested, this,
+                [this] { emit OnRightClick(QCursor::pos()); });
+        connect(&host, &NotificationArea::watcherAppeared, m_item.get(), &StatusNotifierItem::registerWithWatcher);
+    }
+    connect(&host, &NotificationArea::kindChanged, this, &TTrayIcon2::follow);
 }
 
 TTrayIcon2::~TTrayIcon2() = default;
 
 void TTrayIcon2::setActive(bool active) {
     m_active = active;
-    m_icon->setVisible(active);
+    follow();
+}
+
+void TTrayIcon2::follow() {
+    const NotificationArea& host = NotificationArea::instance();
+    if (m_item) {
+        // Exported while a watcher runs even before its host is up, so that the host finds it at once.
+        if (m_active && host.watcherPresent())
+            m_item->show();
+        else
+            m_item->hide();
+    }
+    const bool xembed = m_active && host.kind() == NotificationArea::Kind::XEmbed;
+    if (xembed && !m_xembed) {
+        m_xembed = std::make_unique<QSystemTrayIcon>();
+        m_xembed->setIcon(m_icon);
+        m_xembed->setToolTip(m_toolTip);
+        connect(m_xembed.get(), &QSystemTrayIcon::activated, this, &TTrayIcon2::xembedActivated);
+    }
+    if (m_xembed)
+        m_xembed->setVisible(xembed);
 }
 
 void TTrayIcon2::setIcon(const QIcon& icon, const QString& iconKey) {
     if (iconKey == m_iconKey && !iconKey.isEmpty())
         return;
     m_iconKey = iconKey;
-    m_icon->setIcon(icon);
+    m_icon = icon;
+    if (m_item)
+        m_item->setIcon(icon);
+    if (m_xembed)
+        m_xembed->setIcon(icon);
 }
 
 void TTrayIcon2::setToolTip(const QString& text) {
@@ -27,14 +64,32 @@ void TTrayIcon2::setToolTip(const QString& text) {
     if (kept == m_toolTip)
         return;
     m_toolTip = kept;
-    m_icon->setToolTip(kept);
+    if (m_item)
+        m_item->setToolTip(kept);
+    if (m_xembed)
+        m_xembed->setToolTip(kept);
+    if (m_toolTipEntry) {
+        QString entryText = kept;
+        m_toolTipEntry->setText(entryText.replace(u'&', QStringLiteral("&&")));
+    }
 }
 
 void TTrayIcon2::setHostMenu(QMenu* menu) {
-    m_icon->setContextMenu(menu);
+    if (!m_item || NotificationArea::hostOpensOwnWindow())
+        return;
+    QList<QAction*> entries;
+    if (NotificationArea::hostShowsNoToolTips()) {
+        m_toolTipEntry = std::make_unique<QAction>();
+        m_toolTipEntry->setEnabled(false);
+        QString entryText = m_toolTip;
+        m_toolTipEntry->setText(entryText.replace(u'&', QStringLiteral("&&")));
+        entries.append(m_toolTipEntry.get());
+    }
+    entries.append(menu->actions());
+    m_item->setMenu(entries);
 }
 
-void TTrayIcon2::activated(QSystemTrayIcon::ActivationReason reason) {
+void TTrayIcon2::xembedActivated(QSystemTrayIcon::ActivationReason reason) {
     switch (reason) {
     case QSystemTrayIcon::Trigger:
         emit OnClick();

@@ -8,21 +8,26 @@
 
 #include <memory>
 
+class QAction;
 class QMenu;
 
 namespace zentrel {
 
+class StatusNotifierItem;
+
 // TTrayIcon2 keeps the component name that its objectName carries; the file is named after its role.
-// One icon in the notification area. Works with both kinds of tray Qt knows on Linux: the XEmbed tray
-// and StatusNotifierItem hosts. The icon and the tooltip are handed to the tray only when they change,
-// so that flashing once a second costs next to nothing and does not make a panel redraw.
+// One icon in the notification area, in whichever kind the session has, followed as panels come and go:
+// a StatusNotifierItem of its own while a status-notifier watcher runs, else an XEmbed icon through Qt.
+// Never both at once, so that a host that converts XEmbed icons shows no second set. The icon and the
+// tooltip are handed on only when they change, so that flashing once a second costs next to nothing.
 class TTrayIcon2 : public QObject {
     Q_OBJECT
 
   public:
     static constexpr int kToolTipLength = 62;
 
-    explicit TTrayIcon2(QObject* parent = nullptr);
+    // id and title name the item for hosts that list, place and remember items apart.
+    TTrayIcon2(const QString& id, const QString& title, QObject* parent = nullptr);
     ~TTrayIcon2() override;
 
     bool Active() const { return m_active; }
@@ -37,18 +42,27 @@ class TTrayIcon2 : public QObject {
     void setToolTip(const QString& text);
     QString ToolTip() const { return m_toolTip; }
 
-    // A menu for hosts that show only a menu of their own and never hand a right click to the program.
+    // The menu that hosts showing only menus of their own get; hosts that ask for the program's window
+    // and XEmbed trays get the right click instead. Where the host shows no tooltips the tooltip's text
+    // comes first in it, as an entry that does nothing.
     void setHostMenu(QMenu* menu);
+
+    // The item offered to status-notifier hosts, null where there is no session bus.
+    StatusNotifierItem* statusNotifierItem() const { return m_item.get(); }
 
   signals:
     void OnClick();
     void OnRightClick(const QPoint& cursor);
 
   private:
-    void activated(QSystemTrayIcon::ActivationReason reason);
+    void follow();
+    void xembedActivated(QSystemTrayIcon::ActivationReason reason);
 
-    std::unique_ptr<QSystemTrayIcon> m_icon;
+    std::unique_ptr<StatusNotifierItem> m_item;
+    std::unique_ptr<QSystemTrayIcon> m_xembed;
+    std::unique_ptr<QAction> m_toolTipEntry;
     bool m_active = false;
+    QIcon m_icon;
     QString m_iconKey;
     QString m_toolTip;
 };

@@ -1,0 +1,210 @@
+#include "platform/notificationarea.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
+#include <QDBusVariant>
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+namespace zentrel {
+
+namespace {
+
+const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
+
+bool desktopIs(const char* name) {
+    const QByteArray desktops = qgetenv("XDG_CURRENT_DESKTOP").toUpper();
+    for (const QByteArray& desktop : desktops.split(':')) {
+        if (desktop == name)
+            return true;
+    }
+    return false;
+}
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const QByteArray& name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData());
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+} // namespace
+
+// The XEmbed side: the selection _NET_SYSTEM_TRAY_Sn has an owner while a tray runs, and a tray that
+// starts announces itself with a MANAGER message to the root window.
+class NotificationArea::XEmbedWatch : public QAbstractNativeEventFilter {
+  public:
+    explicit XEmbedWatch(NotificationArea& host) : m_host(host) {
+        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        m_connection = x11 ? x11->connection() : nullptr;
+        if (!m_connection)
+            return;
+        const QByteArray display = qgetenv("DISPLAY");
+        const qsizetype dot = display.lastIndexOf('.');
+        const QByteArray screen = dot > display.lastIndexOf(':') ? display.mid(dot + 1) : QByteArray("0");
+        m_selection = internAtom(m_connection, "_NET_SYSTEM_TRAY_S" + screen);
+        m_manager = internAtom(m_connection, "MANAGER");
+        const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        if (!root)
+            return;
+        // MANAGER goes to clients that listen for structure changes of the root; keep what else the
+        // toolkit listens for there.
+        const xcb_get_window_attributes_cookie_t cookie = xcb_get_window_attributes(m_connection, root->root);
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(m_connection, cookie, nullptr);
+        const uint32_t mask =
+            (attributes ? attributes->your_event_mask : 0u) | uint32_t(XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+        std::free(attributes);
+        xcb_change_window_attributes(m_connection, root->root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(m_connection);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    ~XEmbedWatch() override {
+        if (m_connection && QCoreApplication::instance())
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    bool present() const {
+        if (!m_connection || m_selection == XCB_ATOM_NONE)
+            return false;
+        const xcb_get_selection_owner_cookie_t cookie = xcb_get_selection_owner(m_connection, m_selection);
+        xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(m_connection, cookie, nullptr);
+        const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
+        std::free(reply);
+        return owned;
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+        if (client->type == m_manager && client->format == 32 && client->data.data32[1] == m_selection)
+            m_host.recheckXEmbed();
+        return false;
+    }
+
+  private:
+    NotificationArea& m_host;
+    xcb_connection_t* m_connection = nullptr;
+    xcb_atom_t m_selection = XCB_ATOM_NONE;
+    xcb_atom_t m_manager = XCB_ATOM_NONE;
+};
+
+NotificationArea& NotificationArea::instance() {
+    static NotificationArea host;
+    return host;
+}
+
+NotificationArea::NotificationArea() : m_xembed(std::make_unique<XEmbedWatch>(*this)) {
+    m_xembedPresent = m_xembed->present();
+    // A program on the offscreen platform has no desktop whose panel could show its items.
+    const QString platform = QGuiApplication::platformName();
+    const bool onScreen = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    m_busAvailable = onScreen && bus.isConnected();
+    if (m_busAvailable) {
+        m_serviceWatcher =
+            new QDBusServiceWatcher(kWatcher, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+        connect(m_serviceWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+                [this](const QString&, const QString&, const QString& newOwner) {
+                    watcherOwnerChanged(newOwner);
+                });
+        bus.connect(kWatcher, kWatcherPath, kWatcher, QStringLiteral("StatusNotifierHostRegistered"), this,
+                    SLOT(hostRegistered()));
+        m_watcherPresent = bus.interface()->isServiceRegistered(kWatcher);
+        if (m_watcherPresent) {
+            // Asked once and waited for, so that the start-up knows whether the icons will be seen.
+            QDBusMessage call = QDBusMessage::createMethodCall(
+                kWatcher, kWatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                QStringLiteral("Get"));
+            call << kWatcher << QStringLiteral("IsStatusNotifierHostRegistered");
+            const QDBusMessage reply = bus.call(call, QDBus::Block, 2000);
+            m_hostRegistered = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+                               reply.arguments().first().value<QDBusVariant>().variant().toBool();
+        }
+    }
+    m_lastKind = kind();
+}
+
+NotificationArea::~NotificationArea() = default;
+
+NotificationArea::Kind NotificationArea::kind() const {
+    if (m_watcherPresent && m_hostRegistered)
+        return Kind::StatusNotifier;
+    if (m_xembedPresent)
+        return Kind::XEmbed;
+    return Kind::None;
+}
+
+bool NotificationArea::hostOpensOwnWindow() {
+    return desktopIs("KDE");
+}
+
+bool NotificationArea::hostShowsNoToolTips() {
+    return desktopIs("GNOME") || desktopIs("UNITY");
+}
+
+void NotificationArea::watcherOwnerChanged(const QString& newOwner) {
+    m_watcherPresent = !newOwner.isEmpty();
+    m_hostRegistered = false;
+    if (m_watcherPresent) {
+        emit watcherAppeared();
+        askHostRegistered();
+    }
+    m_xembedPresent = m_xembed->present();
+    update();
+}
+
+void NotificationArea::askHostRegistered() {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        kWatcher, kWatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    call << kWatcher << QStringLiteral("IsStatusNotifierHostRegistered");
+    auto* pending = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
+        const QDBusPendingReply<QDBusVariant> reply = *finished;
+        if (!reply.isError() && reply.value().variant().toBool())
+            setHostRegistered(true);
+        finished->deleteLater();
+    });
+}
+
+void NotificationArea::hostRegistered() {
+    setHostRegistered(true);
+}
+
+void NotificationArea::setHostRegistered(bool registered) {
+    m_hostRegistered = registered && m_watcherPresent;
+    update();
+}
+
+void NotificationArea::recheckXEmbed() {
+    // The message comes with the new owner of the selection: the tray is there.
+    m_xembedPresent = true;
+    update();
+}
+
+void NotificationArea::update() {
+    const Kind now = kind();
+    if (now == m_lastKind)
+        return;
+    m_lastKind = now;
+    emit kindChanged();
+}
+
+} // namespace zentrel

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+class QDBusServiceWatcher;
+
+namespace zentrel {
+
+// Which notification area the session has, followed as it comes and goes: a status-notifier watcher on
+// the session bus (with a host that shows its items), or an XEmbed system tray on the X display. Panels
+// start after the program at many logons and are restarted while it runs, so the answer is never taken
+// once and kept.
+class NotificationArea : public QObject {
+    Q_OBJECT
+
+  public:
+    enum class Kind { None, StatusNotifier, XEmbed };
+
+    // The one watch of the process; created on first use, once an application object exists.
+    static NotificationArea& instance();
+
+    Kind kind() const;
+    bool available() const { return kind() != Kind::None; }
+    bool watcherPresent() const { return m_watcherPresent; }
+    // Whether status-notifier items can be offered at all: a session bus, and a screen to be seen on.
+    bool busAvailable() const { return m_busAvailable; }
+
+    // Hosts known to ask the program for its own window (ContextMenu); every other host is given a menu.
+    static bool hostOpensOwnWindow();
+    // Hosts that never show an item's tooltip.
+    static bool hostShowsNoToolTips();
+
+  signals:
+    void kindChanged();
+    // A watcher came up (a panel started or restarted): shown items register with it again.
+    void watcherAppeared();
+
+  private slots:
+    // The watcher's signal StatusNotifierHostRegistered.
+    void hostRegistered();
+
+  private:
+    NotificationArea();
+    ~NotificationArea() override;
+
+    void watcherOwnerChanged(const QString& newOwner);
+    void askHostRegistered();
+    void setHostRegistered(bool registered);
+    void recheckXEmbed();
+    void update();
+
+    class XEmbedWatch;
+    std::unique_ptr<XEmbedWatch> m_xembed;
+    QDBusServiceWatcher* m_serviceWatcher = nullptr;
+    bool m_busAvailable = false;
+    bool m_watcherPresent = false;
+    bool m_hostRegistered = false;
+    bool m_xembedPresent = false;
+    Kind m_lastKind = Kind::None;
+};
+
+} // namespace zentrel
