@@ -1,5 +1,8 @@
 #include "app/commandline.h"
 #include "app/program.h"
+#include "app/sessionplatform.h"
+#include "app/singleinstance.h"
+#include "app/traycontroller.h"
 #include "install/programgroups.h"
 #include "model/clock.h"
 #include "platform/fixedstyle.h"
@@ -21,12 +24,17 @@ int main(int argc, char* argv[]) {
         std::fputs(answer->err.c_str(), stderr);
         return answer->exitCode;
     }
+    preferX11OnWayland();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zentrel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/1mainicon.png")));
     // The program ends only through its two Close actions, never by closing or hiding a window.
     QApplication::setQuitOnLastWindowClosed(false);
     useFixedStyle();
+
+    SingleInstance instance;
+    if (!instance.claim())
+        return 0;
 
     // The locale's short date pattern is read once; a change while the program runs is not taken up.
     const SystemClock clock;
@@ -40,5 +48,6 @@ int main(int argc, char* argv[]) {
                                     QCoreApplication::applicationFilePath());
     const SystemTrayHost trayHost;
     Program program(session, installer, trayHost);
+    instance.setShowMainWindow([&program] { program.form1().TrayIconClick(); });
     return QApplication::exec();
 }
