@@ -1,0 +1,197 @@
+#!/usr/bin/env bash
+# The program on a real panel of a desktop: three items, each with its own Id and tooltip, and never a
+# second set; the way to the main window and the popup's choices, as the popup where the host lets the
+# program open it and as an exported menu elsewhere; no taskbar buttons; a second start that only opens
+# the running program's window; and a panel that comes up after the program, as at logon.
+#   e2e_panel.sh PANEL ZENTREL SCREENSHOT-FOLDER      PANEL: plasma, gnome, xfce, lxqt or tint2
+set -euo pipefail
+E2E_NEEDS_BUS=1
+source "$(dirname "$0")/lib.sh" "$@"
+source "$(dirname "$0")/panels.sh"
+PANEL=$1
+ZENTREL=$2
+E2E_SHOTS=$3/panel-$PANEL
+E2E_DATE=2026-12-20
+# A step that fails is recorded and the test goes on, so that one fault does not hide the others.
+set +e
+
+case $PANEL in
+plasma) E2E_ENV=XDG_CURRENT_DESKTOP=KDE ;;
+gnome) E2E_ENV=XDG_CURRENT_DESKTOP=GNOME ;;
+lxqt) E2E_ENV=XDG_CURRENT_DESKTOP=LXQt ;;
+xfce) E2E_ENV=XDG_CURRENT_DESKTOP=XFCE ;;
+*) E2E_ENV= ;;
+esac
+
+e2e_prepare_home
+e2e_start_display
+started=$SECONDS
+e2e_check "the $PANEL panel comes up" e2e_start_panel "$PANEL"
+echo "the panel took $((SECONDS - started)) s"
+printf 'Anna;24/12/65\r\n' >"$E2E_TMP/work/zentrel.ini"
+e2e_start_program
+mapfile -t levels < <(e2e_expected_icons 1965-12-24 | awk '{print $2}')
+
+# The program's items: every item the watcher lists is one.
+items() {
+    e2e_watched_items
+}
+count_is() {
+    [ "$("$1" | wc -l)" -eq "$2" ]
+}
+item_of() {
+    local item
+    for item in $(items); do
+        e2e_item_property "$item" Id | grep -q "'zentrel-$1'" && echo "$item"
+    done
+}
+menu_layout() {
+    gdbus call --session --dest "$1" --object-path /MenuBar --method com.canonical.dbusmenu.GetLayout -- 0 -1 '@as []'
+}
+menu_labels() {
+    grep -oE "'label': <'[^']*'>" <<<"$1" | sed -E "s/'label': <'(.*)'>/\1/"
+}
+menu_id() {
+    grep -oE "<\(([0-9]+), \{[^}]*'label': <'$2'>" <<<"$1" | grep -oE '^<\([0-9]+' | tr -dc 0-9
+}
+menu_click() {
+    gdbus call --session --dest "$1" --object-path /MenuBar --method com.canonical.dbusmenu.Event -- \
+        "$2" clicked '<0>' 0 >/dev/null
+}
+main_window_hidden() {
+    ! e2e_window_viewable "Zentrel by Malvo"
+}
+
+if [ "$PANEL" = tint2 ]; then
+    e2e_check "three icons docked in the XEmbed tray" e2e_wait 15 count_is e2e_xembed_icons 3
+    sleep 1
+    e2e_screenshot icons
+    icon=$(e2e_xembed_icons | head -n 1)
+    xdotool mousemove --window "$icon" 5 5 click 1
+    e2e_check "a left click shows the main window" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
+    xdotool mousemove --window "$icon" 5 5 click 3
+    e2e_check "a right click shows the popup at 535, 396" e2e_wait 5 e2e_window_viewable Form4 535,396
+else
+    e2e_check "three items with the watcher" e2e_wait 20 count_is items 3
+    e2e_check "no XEmbed icon beside the items" count_is e2e_xembed_icons 0
+    sleep 2
+    e2e_screenshot icons
+    cycles=(emotional intellectual physical)
+    openings=("Dear" "Hello" "Well")
+    for i in 0 1 2; do
+        item=$(item_of "${cycles[i]}")
+        e2e_check "an item with the Id zentrel-${cycles[i]}" [ -n "$item" ]
+        [ -n "$item" ] || continue
+        e2e_check "${cycles[i]}: title, category and tooltip" bash -c "
+            $(declare -f e2e_item_property)
+            e2e_item_property '$item' Title | grep -q \"'Zentrel ${cycles[i]}'\" &&
+            e2e_item_property '$item' Category | grep -q \"'ApplicationStatus'\" &&
+            e2e_item_property '$item' ToolTip | grep -qF '${openings[i]} Anna, you have ${levels[i]} % of your ${cycles[i]} power'"
+    done
+    item=$(item_of emotional)
+    [ -n "$item" ] || item=none
+    if [ "$PANEL" = plasma ]; then
+        e2e_check "no exported menu: the host asks for the popup" bash -c \
+            "$(declare -f e2e_item_property); e2e_item_property '$item' Menu | grep -q NO_DBUSMENU"
+        gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
+            --method org.kde.StatusNotifierItem.Activate 0 0 >/dev/null
+        e2e_check "Activate shows the main window" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
+        gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
+            --method org.kde.StatusNotifierItem.ContextMenu 0 0 >/dev/null
+        e2e_check "ContextMenu shows the popup at 535, 396" e2e_wait 5 e2e_window_viewable Form4 535,396
+    else
+        layout=$(menu_layout "$item" || true)
+        expected="Your Power
+O.K.
+About Zentrel
+Close"
+        if [ "$PANEL" = gnome ]; then
+            # GNOME shows no tooltips: the text leads the menu, as an entry that does nothing.
+            expected="Dear Anna, you have ${levels[0]} % of your emotional power
+$expected"
+            e2e_check "the tooltip entry cannot be clicked" grep -q "'enabled': <false>" <<<"$layout"
+        fi
+        e2e_check "the exported menu: $(tr '\n' ',' <<<"$expected")" [ "$(menu_labels "$layout")" = "$expected" ]
+        menu_click "$item" "$(menu_id "$layout" "Your Power")"
+        e2e_check "Your Power in the menu shows the main window" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
+        gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
+            --method org.kde.StatusNotifierItem.ContextMenu 0 0 >/dev/null
+        e2e_check "ContextMenu still shows the popup at 535, 396" e2e_wait 5 e2e_window_viewable Form4 535,396
+    fi
+fi
+sleep 0.5
+e2e_screenshot main-window-and-popup
+e2e_check "the main window has no taskbar button" e2e_skips_taskbar "Zentrel by Malvo"
+e2e_check "the popup has no taskbar button" e2e_skips_taskbar Form4
+xdotool mousemove 580 420 click 1
+e2e_check "About Zentrel shows the About window" e2e_wait 5 e2e_window_viewable "About Zentrel by Malvo"
+e2e_check "the About window has no taskbar button" e2e_skips_taskbar "About Zentrel by Malvo"
+e2e_screenshot about
+
+open_popup() {
+    if [ "$PANEL" = tint2 ]; then
+        xdotool mousemove --window "$(e2e_xembed_icons | head -n 1)" 5 5 click 3
+    else
+        gdbus call --session --dest "$(item_of emotional)" --object-path /StatusNotifierItem \
+            --method org.kde.StatusNotifierItem.ContextMenu 0 0 >/dev/null
+    fi
+    e2e_wait 5 e2e_window_viewable Form4 535,396
+}
+# Three items, all of one process.
+only_first_items() {
+    count_is items 3 && [ "$(items | sed -E 's/-[0-9]+$//' | sort -u | wc -l)" -eq 1 ]
+}
+
+# A second start, as from the menu while the autostart copy runs: the running program's window, no icons.
+about=$(xdotool search --onlyvisible --name "^About Zentrel by Malvo\$" | head -n 1)
+xdotool mousemove --window "$about" 240 330 click 1
+main=$(xdotool search --onlyvisible --name "^Zentrel by Malvo\$" | head -n 1)
+xdotool mousemove --window "$main" 173 264 click 1
+e2e_check "the hide button hides the main window" e2e_wait 5 main_window_hidden
+first=$E2E_APP
+e2e_start_program
+e2e_check "a second start ends with status 0" e2e_program_ended 10
+e2e_check "and the running program shows its main window" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
+E2E_APP=$first
+if [ "$PANEL" = tint2 ]; then
+    e2e_check "still three icons" e2e_wait 2 count_is e2e_xembed_icons 3
+else
+    e2e_check "still three items, all of the first start" only_first_items
+fi
+
+if [ "$PANEL" = tint2 ] || [ "$PANEL" = plasma ]; then
+    open_popup
+    xdotool mousemove 580 436 click 1
+else
+    item=$(item_of emotional)
+    [ -n "$item" ] || item=none
+    menu_click "$item" "$(menu_id "$(menu_layout "$item" || true)" Close)" || true
+fi
+e2e_check "Close ends the program with status 0" e2e_program_ended 10
+
+# At logon the program often starts before the panel.
+e2e_stop_panel
+e2e_start_program
+e2e_check "without a panel the main window opens" e2e_wait 10 e2e_window_viewable "Zentrel by Malvo"
+sleep 2
+started=$SECONDS
+e2e_start_panel "$PANEL"
+late=$((SECONDS - started + 2))
+echo "the panel was up $late s after the program"
+if [ "$PANEL" = tint2 ]; then
+    e2e_check "three icons dock once the panel is up" e2e_wait 15 count_is e2e_xembed_icons 3
+else
+    e2e_check "three items once the panel is up" e2e_wait 15 count_is items 3
+    e2e_check "no XEmbed icon beside them" count_is e2e_xembed_icons 0
+fi
+if [ "$late" -lt 9 ]; then
+    e2e_check "the main window goes away again" e2e_wait 10 main_window_hidden
+fi
+sleep 1
+e2e_screenshot late-panel
+
+if [ "$E2E_FAILED" -ne 0 ]; then
+    echo "--- program output"; cat "$E2E_TMP/zentrel.log"
+    echo "--- panel output"; tail -n 40 "$E2E_TMP/panel.log"
+    exit 1
+fi
