@@ -153,7 +153,11 @@ bool DesktopGroupInterpreter::addItem(const QString& arguments) {
     if (m_group == kStartup) {
         const QString autostart =
             m_configHome + QStringLiteral("/autostart/") + stem + QStringLiteral(".desktop");
-        return writeFile(autostart, (entry + offSwitchOf(autostart)).toUtf8());
+        // Sessions that know these start the program once their panel is up, so that the icons have a
+        // tray to go to at once.
+        const QString afterPanel =
+            QStringLiteral("X-KDE-autostart-after=panel\nX-LXQt-Need-Tray=true\nX-GNOME-Autostart-Delay=3\n");
+        return writeFile(autostart, (entry + afterPanel + offSwitchOf(autostart)).toUtf8());
     }
 
     // A submenu of the group's name: the entry, a .directory file for the submenu and a merged menu file.

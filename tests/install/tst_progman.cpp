@@ -291,6 +291,11 @@ void TestProgMan::desktopEntries() {
         QCOMPARE(unquoteExec(keys.value("Exec")), program);
         QCOMPARE(unescapeString(keys.value("Path")), work);
         QCOMPARE(keys.value("Icon"), QStringLiteral("zentrel"));
+        // The start at logon waits for the panel; the menu entry starts at once.
+        const bool autostart = entry == entries[0];
+        QCOMPARE(keys.value("X-KDE-autostart-after"), autostart ? QStringLiteral("panel") : QString());
+        QCOMPARE(keys.value("X-LXQt-Need-Tray"), autostart ? QStringLiteral("true") : QString());
+        QCOMPARE(keys.value("X-GNOME-Autostart-Delay"), autostart ? QStringLiteral("3") : QString());
         const QString report = validationReport(entry);
         QVERIFY2(report.isEmpty(), qPrintable(report));
         // GLib's own reading of the entry starts this program, and no other, in the working folder.
