@@ -1,7 +1,7 @@
 #include "platform/trayicon.h"
 
-#include "platform/statusnotifieritem.h"
 #include "platform/notificationarea.h"
+#include "platform/statusnotifieritem.h"
 
 #include <QAction>
 #include <QCursor>
@@ -16,7 +16,8 @@ TTrayIcon2::TTrayIcon2(const QString& id, const QString& title, QObject* parent)
         connect(m_item.get(), &StatusNotifierItem::activated, this, &TTrayIcon2::OnClick);
         connect(m_item.get(), &StatusNotifierItem::contextMenuRequested, this,
                 [this] { emit OnRightClick(QCursor::pos()); });
-        connect(&host, &NotificationArea::watcherAppeared, m_item.get(), &StatusNotifierItem::registerWithWatcher);
+        connect(&host, &NotificationArea::watcherAppeared, m_item.get(),
+                &StatusNotifierItem::registerWithWatcher);
     }
     connect(&host, &NotificationArea::kindChanged, this, &TTrayIcon2::follow);
 }

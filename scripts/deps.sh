@@ -10,7 +10,16 @@ ZENTREL_PACKAGES=(
     xvfb openbox qt6-gtk-platformtheme trayer xdotool x11-utils imagemagick faketime libx11-dev libxtst-dev
     dbus dbus-bin libglib2.0-bin desktop-file-utils
     dpkg-dev file lintian appstream man-db
+    libxcb1-dev pkg-config
+    openbox tint2 xfce4-panel lxqt-panel
 )
+# The heavy desktops, only for a run that asks for their tests (ZENTREL_DESKTOP_TESTS=1).
+if [ "${ZENTREL_DESKTOP_TESTS:-0}" = 1 ]; then
+    ZENTREL_PACKAGES+=(
+        plasma-workspace kwin-x11 plasma-desktop qml-module-org-kde-kitemmodels
+        gnome-shell gnome-shell-extension-appindicator
+    )
+fi
 
 zentrel_as_root() {
     if [ "$(id -u)" -eq 0 ]; then

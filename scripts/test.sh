@@ -12,7 +12,9 @@ jobs=$(zentrel_jobs)
 fuzz_seconds=${ZENTREL_FUZZ_SECONDS:-20}
 
 echo "== normal build and tests"
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTREL_WERROR=ON
+# ZENTREL_DESKTOP_TESTS=1 adds the end-to-end tests on KDE Plasma and GNOME Shell to this build.
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTREL_WERROR=ON \
+    -DZENTREL_DESKTOP_TESTS="$([ "${ZENTREL_DESKTOP_TESTS:-0}" = 1 ] && echo ON || echo OFF)"
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
 

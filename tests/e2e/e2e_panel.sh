@@ -5,15 +5,12 @@
 # the running program's window; and a panel that comes up after the program, as at logon.
 #   e2e_panel.sh PANEL ZENTREL SCREENSHOT-FOLDER      PANEL: plasma, gnome, xfce, lxqt or tint2
 set -euo pipefail
-E2E_NEEDS_BUS=1
-source "$(dirname "$0")/lib.sh" "$@"
+source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/panels.sh"
 PANEL=$1
 ZENTREL=$2
 E2E_SHOTS=$3/panel-$PANEL
 E2E_DATE=2026-12-20
-# A step that fails is recorded and the test goes on, so that one fault does not hide the others.
-set +e
 
 case $PANEL in
 plasma) E2E_ENV=XDG_CURRENT_DESKTOP=KDE ;;
@@ -26,7 +23,7 @@ esac
 e2e_prepare_home
 e2e_start_display
 started=$SECONDS
-e2e_check "the $PANEL panel comes up" e2e_start_panel "$PANEL"
+e2e_require "the $PANEL panel comes up" e2e_start_panel "$PANEL"
 echo "the panel took $((SECONDS - started)) s"
 printf 'Anna;24/12/65\r\n' >"$E2E_TMP/work/zentrel.ini"
 e2e_start_program
@@ -42,11 +39,14 @@ count_is() {
 item_of() {
     local item
     for item in $(items); do
-        e2e_item_property "$item" Id | grep -q "'zentrel-$1'" && echo "$item"
+        if e2e_item_property "$item" Id | grep -q "'zentrel-$1'"; then
+            echo "$item"
+        fi
     done
 }
 menu_layout() {
-    gdbus call --session --dest "$1" --object-path /MenuBar --method com.canonical.dbusmenu.GetLayout -- 0 -1 '@as []'
+    gdbus call --session --dest "$1" --object-path /MenuBar --method com.canonical.dbusmenu.GetLayout -- \
+        0 -1 '@as []' || true
 }
 menu_labels() {
     grep -oE "'label': <'[^']*'>" <<<"$1" | sed -E "s/'label': <'(.*)'>/\1/"
@@ -56,14 +56,19 @@ menu_id() {
 }
 menu_click() {
     gdbus call --session --dest "$1" --object-path /MenuBar --method com.canonical.dbusmenu.Event -- \
-        "$2" clicked '<0>' 0 >/dev/null
+        "$2" clicked '<0>' 'uint32 0' >/dev/null || e2e_fail "menu entry $2 of $1 cannot be clicked"
+}
+# Calls a method of the item as a host does; a failed call fails the test, not the script.
+item_call() {
+    gdbus call --session --dest "$1" --object-path /StatusNotifierItem \
+        --method "org.kde.StatusNotifierItem.$2" 0 0 >/dev/null || e2e_fail "$2 on $1 failed"
 }
 main_window_hidden() {
     ! e2e_window_viewable "Zentrel by Malvo"
 }
 
 if [ "$PANEL" = tint2 ]; then
-    e2e_check "three icons docked in the XEmbed tray" e2e_wait 15 count_is e2e_xembed_icons 3
+    e2e_require "three icons docked in the XEmbed tray" e2e_wait 15 count_is e2e_xembed_icons 3
     sleep 1
     e2e_screenshot icons
     icon=$(e2e_xembed_icons | head -n 1)
@@ -72,7 +77,7 @@ if [ "$PANEL" = tint2 ]; then
     xdotool mousemove --window "$icon" 5 5 click 3
     e2e_check "a right click shows the popup at 535, 396" e2e_wait 5 e2e_window_viewable Form4 535,396
 else
-    e2e_check "three items with the watcher" e2e_wait 20 count_is items 3
+    e2e_require "three items with the watcher" e2e_wait 20 count_is items 3
     e2e_check "no XEmbed icon beside the items" count_is e2e_xembed_icons 0
     sleep 2
     e2e_screenshot icons
@@ -89,18 +94,15 @@ else
             e2e_item_property '$item' ToolTip | grep -qF '${openings[i]} Anna, you have ${levels[i]} % of your ${cycles[i]} power'"
     done
     item=$(item_of emotional)
-    [ -n "$item" ] || item=none
     if [ "$PANEL" = plasma ]; then
         e2e_check "no exported menu: the host asks for the popup" bash -c \
             "$(declare -f e2e_item_property); e2e_item_property '$item' Menu | grep -q NO_DBUSMENU"
-        gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
-            --method org.kde.StatusNotifierItem.Activate 0 0 >/dev/null
+        item_call "$item" Activate
         e2e_check "Activate shows the main window" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
-        gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
-            --method org.kde.StatusNotifierItem.ContextMenu 0 0 >/dev/null
+        item_call "$item" ContextMenu
         e2e_check "ContextMenu shows the popup at 535, 396" e2e_wait 5 e2e_window_viewable Form4 535,396
     else
-        layout=$(menu_layout "$item" || true)
+        layout=$(menu_layout "$item")
         expected="Your Power
 O.K.
 About Zentrel
@@ -114,8 +116,7 @@ $expected"
         e2e_check "the exported menu: $(tr '\n' ',' <<<"$expected")" [ "$(menu_labels "$layout")" = "$expected" ]
         menu_click "$item" "$(menu_id "$layout" "Your Power")"
         e2e_check "Your Power in the menu shows the main window" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
-        gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
-            --method org.kde.StatusNotifierItem.ContextMenu 0 0 >/dev/null
+        item_call "$item" ContextMenu
         e2e_check "ContextMenu still shows the popup at 535, 396" e2e_wait 5 e2e_window_viewable Form4 535,396
     fi
 fi
@@ -132,8 +133,7 @@ open_popup() {
     if [ "$PANEL" = tint2 ]; then
         xdotool mousemove --window "$(e2e_xembed_icons | head -n 1)" 5 5 click 3
     else
-        gdbus call --session --dest "$(item_of emotional)" --object-path /StatusNotifierItem \
-            --method org.kde.StatusNotifierItem.ContextMenu 0 0 >/dev/null
+        item_call "$(item_of emotional)" ContextMenu
     fi
     e2e_wait 5 e2e_window_viewable Form4 535,396
 }
@@ -143,10 +143,13 @@ only_first_items() {
 }
 
 # A second start, as from the menu while the autostart copy runs: the running program's window, no icons.
-about=$(xdotool search --onlyvisible --name "^About Zentrel by Malvo\$" | head -n 1)
-xdotool mousemove --window "$about" 240 330 click 1
-main=$(xdotool search --onlyvisible --name "^Zentrel by Malvo\$" | head -n 1)
-xdotool mousemove --window "$main" 173 264 click 1
+# The About window's OK, then the main window's hide button.
+if about=$(e2e_window_id "About Zentrel by Malvo"); then
+    xdotool mousemove --window "$about" 240 330 click 1
+fi
+if main=$(e2e_window_id "Zentrel by Malvo"); then
+    xdotool mousemove --window "$main" 173 264 click 1
+fi
 e2e_check "the hide button hides the main window" e2e_wait 5 main_window_hidden
 first=$E2E_APP
 e2e_start_program
@@ -164,8 +167,7 @@ if [ "$PANEL" = tint2 ] || [ "$PANEL" = plasma ]; then
     xdotool mousemove 580 436 click 1
 else
     item=$(item_of emotional)
-    [ -n "$item" ] || item=none
-    menu_click "$item" "$(menu_id "$(menu_layout "$item" || true)" Close)" || true
+    menu_click "$item" "$(menu_id "$(menu_layout "$item")" Close)"
 fi
 e2e_check "Close ends the program with status 0" e2e_program_ended 10
 
@@ -190,8 +192,4 @@ fi
 sleep 1
 e2e_screenshot late-panel
 
-if [ "$E2E_FAILED" -ne 0 ]; then
-    echo "--- program output"; cat "$E2E_TMP/zentrel.log"
-    echo "--- panel output"; tail -n 40 "$E2E_TMP/panel.log"
-    exit 1
-fi
+[ "$E2E_FAILED" -eq 0 ]

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real panels of the desktops, each started as its desktop starts it, on the display and the session
-# bus of the test. Sourced after lib.sh.
+# The real panels of the desktops, each started as its desktop starts it, on the display and the buses of
+# the test. The test's buses start nothing by themselves, so each daemon a panel asks the bus for is
+# started here beside it. Sourced after lib.sh.
 #   e2e_start_panel NAME   plasma, gnome, xfce, lxqt or tint2; returns once the panel shows items
 #   e2e_stop_panel         ends the panel and what was started with it
 E2E_PANEL_PIDS=()
@@ -11,6 +12,7 @@ e2e_panel_spawn() {
     "$@" >>"$E2E_TMP/$log.log" 2>&1 &
     E2E_PIDS+=($!)
     E2E_PANEL_PIDS+=($!)
+    [[ " ${E2E_LOGS[*]} " == *" $E2E_TMP/$log.log "* ]] || E2E_LOGS+=("$E2E_TMP/$log.log")
 }
 
 e2e_watcher_has_host() {
@@ -58,6 +60,7 @@ e2e_start_panel() {
         mkdir -p "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
         cp /etc/xdg/xfce4/panel/default.xml "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml"
         e2e_start_openbox
+        e2e_panel_spawn xfconfd /usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd
         e2e_panel_spawn panel xfce4-panel --disable-wm-check
         e2e_wait 30 e2e_watcher_has_host
         ;;
@@ -70,7 +73,10 @@ e2e_start_panel() {
         ;;
     plasma)
         e2e_panel_spawn kwin env LIBGL_ALWAYS_SOFTWARE=1 KWIN_COMPOSE=N kwin_x11
-        e2e_panel_spawn kded env kded5
+        e2e_panel_spawn kded kded5
+        # Without the activity manager the shell loads no panel at all.
+        e2e_panel_spawn activities /usr/lib/x86_64-linux-gnu/libexec/kactivitymanagerd
+        e2e_panel_spawn kglobalaccel kglobalaccel5
         e2e_wait 30 gdbus call --session --dest org.kde.kded5 --object-path /kded \
             --method org.kde.kded5.loadModule statusnotifierwatcher >/dev/null 2>&1
         e2e_panel_spawn panel env LIBGL_ALWAYS_SOFTWARE=1 QT_QUICK_BACKEND=software plasmashell
@@ -79,15 +85,12 @@ e2e_start_panel() {
         sleep 5
         ;;
     gnome)
-        # gnome-shell ends at start without any system bus: a second private bus stands in for one.
-        if [ -z "${E2E_SYSTEM_BUS:-}" ]; then
-            dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$E2E_TMP/systembus" 4>"$E2E_TMP/systembus.pid"
-            E2E_PIDS+=("$(cat "$E2E_TMP/systembus.pid")")
-            E2E_SYSTEM_BUS=$(cat "$E2E_TMP/systembus")
-        fi
+        # Settings in a file of the test's home rather than through a settings daemon on the bus.
+        export GSETTINGS_BACKEND=keyfile
         gsettings set org.gnome.shell enabled-extensions "['ubuntu-appindicators@ubuntu.com']"
-        e2e_panel_spawn panel env DBUS_SYSTEM_BUS_ADDRESS="$E2E_SYSTEM_BUS" XDG_CURRENT_DESKTOP=GNOME \
-            LIBGL_ALWAYS_SOFTWARE=1 gnome-shell --x11 --replace --sm-disable
+        # gnome-shell ends at start without a system bus: it gets the test's stand-in for one.
+        e2e_panel_spawn panel env XDG_CURRENT_DESKTOP=GNOME LIBGL_ALWAYS_SOFTWARE=1 \
+            gnome-shell --x11 --replace --sm-disable
         e2e_wait 90 bash -c "grep -q 'GNOME Shell started' '$E2E_TMP/panel.log' && gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus --method org.freedesktop.DBus.NameHasOwner org.kde.StatusNotifierWatcher | grep -q true"
         sleep 2
         xdotool key Escape
