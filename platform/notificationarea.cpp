@@ -10,6 +10,7 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include <xcb/xcb.h>
 
@@ -21,6 +22,8 @@ namespace {
 
 const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
+// How often a new watcher is asked for its host, half a second apart.
+constexpr int kHostQuestions = 20;
 
 bool desktopIs(const char* name) {
     const QByteArray desktops = qgetenv("XDG_CURRENT_DESKTOP").toUpper();
@@ -171,17 +174,24 @@ void NotificationArea::watcherOwnerChanged(const QString& newOwner) {
     update();
 }
 
-void NotificationArea::askHostRegistered() {
+void NotificationArea::askHostRegistered(int attempt) {
     QDBusMessage call = QDBusMessage::createMethodCall(
         kWatcher, kWatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     call << kWatcher << QStringLiteral("IsStatusNotifierHostRegistered");
     auto* pending = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
-    connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
-        const QDBusPendingReply<QDBusVariant> reply = *finished;
-        if (!reply.isError() && reply.value().variant().toBool())
-            setHostRegistered(true);
-        finished->deleteLater();
-    });
+    connect(pending, &QDBusPendingCallWatcher::finished, this,
+            [this, attempt](QDBusPendingCallWatcher* finished) {
+                const QDBusPendingReply<QDBusVariant> reply = *finished;
+                finished->deleteLater();
+                if (!reply.isError() && reply.value().variant().toBool()) {
+                    setHostRegistered(true);
+                    return;
+                }
+                // A panel may own the watcher's name before it serves the watcher, and some never announce
+                // their host: ask again for a while.
+                if (m_watcherPresent && !m_hostRegistered && attempt < kHostQuestions)
+                    QTimer::singleShot(500, this, [this, attempt] { askHostRegistered(attempt + 1); });
+            });
 }
 
 void NotificationArea::hostRegistered() {

@@ -46,7 +46,7 @@ class NotificationArea : public QObject {
     ~NotificationArea() override;
 
     void watcherOwnerChanged(const QString& newOwner);
-    void askHostRegistered();
+    void askHostRegistered(int attempt = 1);
     void setHostRegistered(bool registered);
     void recheckXEmbed();
     void update();

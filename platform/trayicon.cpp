@@ -16,8 +16,12 @@ TTrayIcon2::TTrayIcon2(const QString& id, const QString& title, QObject* parent)
         connect(m_item.get(), &StatusNotifierItem::activated, this, &TTrayIcon2::OnClick);
         connect(m_item.get(), &StatusNotifierItem::contextMenuRequested, this,
                 [this] { emit OnRightClick(QCursor::pos()); });
-        connect(&host, &NotificationArea::watcherAppeared, m_item.get(),
-                &StatusNotifierItem::registerWithWatcher);
+        // A new watcher (a panel started or restarted) gets the item at once, before its host is up.
+        connect(&host, &NotificationArea::watcherAppeared, this, [this] {
+            if (m_item->isShown())
+                m_item->registerWithWatcher();
+            follow();
+        });
     }
     connect(&host, &NotificationArea::kindChanged, this, &TTrayIcon2::follow);
 }
