@@ -3,18 +3,31 @@
 # first run typed with the date's slashes; the Tab order of the pages; Show Me and Close, after which the
 # window is still active and shows its balloons; Enter on the hide button of the Setup page; windows
 # minimised by the window manager brought back by the tray and the popup.
+# A screen reader's view over AT-SPI shows only what is on screen, with the windows' roles and captions
+# and the fields' names.
 #   e2e_openbox.sh ZENTREL SCREENSHOT-FOLDER
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 ZENTREL=$1
 E2E_SHOTS=$2/openbox
 E2E_DATE=2026-12-20
-E2E_ENV="QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark"
+E2E_ENV="QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"
+ATSPITREE="/usr/bin/python3 $(dirname "$0")/atspitree.py"
 
 e2e_prepare_home
 e2e_start_display
 e2e_start_openbox
 e2e_start_tray
+# The accessibility bus of the session, as a desktop starts it for its screen reader.
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
+E2E_PIDS+=($!)
+E2E_LOGS+=("$E2E_TMP/atspi.log")
+e2e_require "the accessibility bus is up" e2e_wait 10 \
+    bash -c 'gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress >/dev/null 2>&1'
+# What a screen reader finds on screen now.
+showing() {
+    timeout 20 $ATSPITREE zentrel | grep '|showing$' | sed 's/^ *//'
+}
 e2e_start_program
 e2e_require "a first run shows the main window" e2e_wait 10 e2e_window_viewable "Zentrel by Malvo"
 window=$(e2e_window_id "Zentrel by Malvo")
@@ -38,6 +51,11 @@ shot() {
 e2e_require "the main window is active" e2e_wait 5 active "$window"
 sleep 0.3
 shot "$window" first-run
+tree=$(showing)
+echo "$tree"
+e2e_check "a screen reader finds the main window as a frame named by its caption" grep -qx 'frame|Zentrel by Malvo|showing' <<<"$tree"
+e2e_check "the name field by the text beside it" grep -q '|Note here your first name|showing$' <<<"$tree"
+e2e_check "the date field by the text beside it" grep -q '|and there your birthdate...|showing$' <<<"$tree"
 # The name and date fields are black on white, not the theme's near-black.
 edit1=$(pixel "$E2E_SHOTS/first-run.png" 320 100)
 echo "Edit1 shows $edit1 at its right end"
@@ -65,6 +83,9 @@ window=$(e2e_window_id "Zentrel by Malvo")
 e2e_require "the main window is active" e2e_wait 5 active "$window"
 sleep 0.3
 shot "$window" power
+tree=$(showing)
+e2e_check "the normal layout shows a screen reader none of the chart's buttons" \
+    bash -c "! grep -qE '^push button\|(Close|Prior Mounth|Next Mounth)\|' <<<'$tree'"
 
 # Details: the tabs, then MaskEdit2, then Show Me; nothing outside the window lies between them.
 xdotool key Right Tab
@@ -74,6 +95,9 @@ e2e_check "Tab, a date and Tab reach Show Me, and Enter draws the chart" e2e_wai
 e2e_check "the chart layout is active" e2e_wait 5 active "$window"
 sleep 0.3
 shot "$window" chart
+tree=$(showing)
+e2e_check "the chart layout shows a screen reader its buttons" grep -qx 'push button|Next Mounth|showing' <<<"$tree"
+e2e_check "and not the notebook" bash -c "! grep -q '^page tab|' <<<'$tree'"
 # Space on the focused Close.
 xdotool key space
 e2e_check "Close returns to the normal layout" e2e_wait 5 size_is 349x285
@@ -134,6 +158,9 @@ e2e_check "the popup's About Zentrel shows the About window" open_about
 about=$(e2e_window_id "About Zentrel by Malvo")
 sleep 0.3
 shot "$about" about
+tree=$(showing)
+e2e_check "a screen reader finds the About window as a dialog named by its caption" \
+    grep -qx 'dialog|About Zentrel by Malvo|showing' <<<"$tree"
 xdotool windowminimize --sync "$about"
 e2e_check "the About window minimised" bash -c "! xdotool search --onlyvisible --name '^About Zentrel by Malvo\$' >/dev/null"
 e2e_check "About Zentrel brings the minimised About window back" open_about

@@ -1,0 +1,29 @@
+#!/usr/bin/python3
+# Prints what a screen reader finds of one application over AT-SPI: a line per object, indented by its
+# depth, "role|name|showing" or "role|name|hidden".
+#   atspitree.py APPLICATION-NAME
+import sys
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+
+def walk(node, depth):
+    states = node.get_state_set()
+    showing = "showing" if states.contains(Atspi.StateType.SHOWING) else "hidden"
+    print(f"{'  ' * depth}{node.get_role_name()}|{node.get_name()}|{showing}")
+    for index in range(node.get_child_count()):
+        child = node.get_child_at_index(index)
+        if child is not None:
+            walk(child, depth + 1)
+
+
+desktop = Atspi.get_desktop(0)
+for index in range(desktop.get_child_count()):
+    application = desktop.get_child_at_index(index)
+    if application is not None and application.get_name() == sys.argv[1]:
+        walk(application, 0)
+        sys.exit(0)
+sys.exit("no application " + sys.argv[1])
