@@ -95,25 +95,33 @@ void MonthChart::DrawChartGrid() {
     m_surface.update();
 }
 
-void MonthChart::append(QLabel* label, const QString& text) {
-    label->setText(label->text() + text);
-}
-
 void MonthChart::ResetChartLabels() {
-    for (QLabel* label : m_labels.best)
-        label->setText(QStringLiteral("Best :"));
-    for (QLabel* label : m_labels.worst)
-        label->setText(QStringLiteral("Worst :"));
-    m_labels.weekdays->setText(QStringLiteral("  "));
+    // The texts grow here and go into the labels once the drawing is done, so that no label lays out
+    // and repaints its text thirty times over.
+    m_texts.firstRow = m_labels.firstRow->text();
+    m_texts.secondRow = m_labels.secondRow->text();
+    m_texts.weekdays = QStringLiteral("  ");
+    m_texts.best.fill(QStringLiteral("Best :"));
+    m_texts.worst.fill(QStringLiteral("Worst :"));
 }
 
 void MonthChart::AppendBestWorstDay() {
     const std::array<int, 3> levels = levelsOf(m_session.reading);
     for (std::size_t cycle = 0; cycle < 3; ++cycle) {
         if (levels[cycle] == 100)
-            append(m_labels.best[cycle], u' ' + m_chartDate);
+            m_texts.best[cycle] += u' ' + m_chartDate;
         if (levels[cycle] == 0)
-            append(m_labels.worst[cycle], u' ' + m_chartDate);
+            m_texts.worst[cycle] += u' ' + m_chartDate;
+    }
+}
+
+void MonthChart::showTexts() {
+    m_labels.firstRow->setText(m_texts.firstRow);
+    m_labels.secondRow->setText(m_texts.secondRow);
+    m_labels.weekdays->setText(m_texts.weekdays);
+    for (std::size_t cycle = 0; cycle < 3; ++cycle) {
+        m_labels.best[cycle]->setText(m_texts.best[cycle]);
+        m_labels.worst[cycle]->setText(m_texts.worst[cycle]);
     }
 }
 
@@ -133,9 +141,9 @@ void MonthChart::DrawMonthChart() {
         ComputeCyclesFor(reading, birth, day);
         const std::array<int, 3> previous = levelsOf(reading);
         const QString shortText = m_chartDate.left(5);
-        append(secondRow ? m_labels.secondRow : m_labels.firstRow, shortText + QStringLiteral("    "));
+        (secondRow ? m_texts.secondRow : m_texts.firstRow) += shortText + QStringLiteral("    ");
         secondRow = !secondRow;
-        append(m_labels.weekdays, QString::fromLatin1(kWeekdays[dayOfWeek(day)]) + u' ');
+        m_texts.weekdays += QString::fromLatin1(kWeekdays[dayOfWeek(day)]) + u' ';
         m_chartDate = QString::fromStdString(formatDay(day + 1));
         ComputeCyclesFor(reading, birth, day + 1);
         AppendBestWorstDay();
@@ -146,8 +154,9 @@ void MonthChart::DrawMonthChart() {
                                  static_cast<int>(cycle) + 1});
     }
     m_chartDay = first + kDays - 1;
-    append(m_labels.secondRow, m_chartDate.left(5));
-    append(m_labels.weekdays, QString::fromLatin1(kWeekdays[dayOfWeek(*m_chartDay)]));
+    m_texts.secondRow += m_chartDate.left(5);
+    m_texts.weekdays += QString::fromLatin1(kWeekdays[dayOfWeek(*m_chartDay)]);
+    showTexts();
     m_surface.update();
 }
 

@@ -79,7 +79,7 @@ class MonthChart {
     // The birth date as the Setup page holds it now, and the first day the user typed, read for it.
     DayNumber birthDay() const;
     DayNumber firstChartDay(DayNumber birth) const;
-    static void append(QLabel* label, const QString& text);
+    void showTexts();
 
     Session& m_session;
     QWidget& m_surface;
@@ -89,6 +89,11 @@ class MonthChart {
     // The day ChartDate names, kept as a day number whenever the program wrote ChartDate itself.
     std::optional<DayNumber> m_chartDay;
     std::vector<Stroke> m_strokes;
+    // The labels' texts while a drawing builds them.
+    struct {
+        QString firstRow, secondRow, weekdays;
+        std::array<QString, 3> best, worst;
+    } m_texts;
 };
 
 } // namespace zentrel
