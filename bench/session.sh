@@ -101,8 +101,18 @@ cpu_ns() {
     cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%.0f\n", n}'
 }
 
-wakeups() {
-    cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {n += $2} END {print n + 0}'
+# Context switches of each thread: "TID COUNT" lines.
+thread_switches() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        awk -v tid="${task##*/}" '/ctxt_switches/ {n += $2} END {print tid, n + 0}' "$task/status" 2>/dev/null || true
+    done
+}
+
+# The switches between two samples of thread_switches. A thread that ended in between (an idle pool
+# thread expires) adds nothing, a new one all of its own.
+switches_between() {
+    awk 'NR == FNR {before[$1] = $2; next} {n += $2 - ($1 in before ? before[$1] : 0)} END {print n + 0}' "$1" "$2"
 }
 
 median() {
@@ -251,11 +261,10 @@ row "Next Mounth: CPU per step" ms 2 "&le; 1.3" nextcpu
 # --- wake-ups of programs left alone with their windows hidden: idle and flashing with the tray, then
 # without any notification area
 count_wakeups() {
-    local before after
-    before=$(wakeups "$1")
+    thread_switches "$1" >"$tmp/switches.before"
     sleep "$idle"
-    after=$(wakeups "$1")
-    echo $((after - before))
+    thread_switches "$1" >"$tmp/switches.after"
+    switches_between "$tmp/switches.before" "$tmp/switches.after"
 }
 started=()
 for folder in today flash; do
@@ -268,11 +277,12 @@ for folder in today flash; do
 done
 sleep 3
 for pid in "${started[@]}"; do
-    wakeups "$pid" >"$tmp/wake.$pid"
+    thread_switches "$pid" >"$tmp/switches.$pid"
 done
 sleep "$idle"
 for pid in "${started[@]}"; do
-    echo $(($(wakeups "$pid") - $(cat "$tmp/wake.$pid"))) >"$tmp/wake.$pid"
+    thread_switches "$pid" >"$tmp/switches.after"
+    switches_between "$tmp/switches.$pid" "$tmp/switches.after" >"$tmp/wake.$pid"
 done
 wake_row() {
     local figure=$1 a=$2 b=$3 target=$4
