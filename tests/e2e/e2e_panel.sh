@@ -2,7 +2,8 @@
 # The program on a real panel of a desktop: three items, each with its own Id and tooltip, and never a
 # second set; the way to the main window and the popup's choices, as the popup where the host lets the
 # program open it and as an exported menu elsewhere; no taskbar buttons; a second start that only opens
-# the running program's window; and a panel that comes up after the program, as at logon.
+# the running program's window; clicks that are answered while an error box is open; and a panel that
+# comes up after the program, as at logon.
 #   e2e_panel.sh PANEL ZENTREL SCREENSHOT-FOLDER      PANEL: plasma, gnome, xfce, lxqt or tint2
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -170,6 +171,26 @@ else
     menu_click "$item" "$(menu_id "$(menu_layout "$item")" Close)"
 fi
 e2e_check "Close ends the program with status 0" e2e_program_ended 10
+
+# A birth date that is no date: the start-up's error box is open, and the icons still answer clicks.
+printf 'Anna;31/02/65\r\n' >"$E2E_TMP/work/zentrel.ini"
+e2e_start_program
+e2e_check "the error box opens" e2e_wait 10 e2e_window_viewable "Zentrel  by Malvo"
+if [ "$PANEL" = tint2 ]; then
+    e2e_wait 10 count_is e2e_xembed_icons 3 || true
+    if icon=$(e2e_xembed_icons | head -n 1) && [ -n "$icon" ]; then
+        xdotool mousemove --window "$icon" 5 5 click 1
+    fi
+else
+    e2e_wait 10 count_is items 3 || true
+    item_call "$(item_of emotional)" Activate
+fi
+e2e_check "a click while the error box is open shows the main window" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
+e2e_check "the error box has no taskbar button" e2e_skips_taskbar "Zentrel  by Malvo"
+e2e_screenshot error-box
+kill "$E2E_APP"
+e2e_wait_gone 10 "$E2E_APP" || e2e_fail "the program with the error box did not end"
+printf 'Anna;24/12/65\r\n' >"$E2E_TMP/work/zentrel.ini"
 
 # At logon the program often starts before the panel.
 e2e_stop_panel
