@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # Prints what a screen reader finds of one application over AT-SPI: a line per object, indented by its
-# depth, "role|name|showing" or "role|name|hidden".
-#   atspitree.py APPLICATION-NAME
+# depth, "role|name|showing" or "role|name|hidden"; with --focused only the objects that say they have
+# the focus.
+#   atspitree.py APPLICATION-NAME [--focused]
 import sys
 
 import gi
@@ -10,10 +11,14 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
 
+FOCUSED_ONLY = "--focused" in sys.argv[2:]
+
+
 def walk(node, depth):
     states = node.get_state_set()
     showing = "showing" if states.contains(Atspi.StateType.SHOWING) else "hidden"
-    print(f"{'  ' * depth}{node.get_role_name()}|{node.get_name()}|{showing}")
+    if not FOCUSED_ONLY or states.contains(Atspi.StateType.FOCUSED):
+        print(f"{'  ' * depth}{node.get_role_name()}|{node.get_name()}|{showing}")
     for index in range(node.get_child_count()):
         child = node.get_child_at_index(index)
         if child is not None:

@@ -86,6 +86,36 @@ shot "$window" power
 tree=$(showing)
 e2e_check "the normal layout shows a screen reader none of the chart's buttons" \
     bash -c "! grep -qE '^push button\|(Close|Prior Mounth|Next Mounth)\|' <<<'$tree'"
+# Tab through every page: each stop is one control on screen, and the walk comes back to the tabs. The
+# current tab and the notebook around the tabs say they are focused as well; they are left out.
+focused() {
+    timeout 20 $ATSPITREE zentrel --focused | sed 's/^ *//' | grep -vE '^(application|page tab|filler)\|' || true
+}
+walk_page() {
+    local stops=() stop
+    for _ in 1 2 3 4 5 6; do
+        xdotool key Tab
+        sleep 0.2
+        stop=$(focused)
+        stops+=("$stop")
+        if [ -z "$stop" ] || [ "$(wc -l <<<"$stop")" -ne 1 ] || [ "${stop##*|}" != showing ]; then
+            echo "stops: ${stops[*]}"
+            return 1
+        fi
+        if [[ $stop == "page tab list|"* ]]; then
+            echo "stops: ${stops[*]}"
+            return 0
+        fi
+    done
+    echo "stops: ${stops[*]}"
+    return 1
+}
+for page in "Your Power" Details Setup "What is Biorhythm ?" Stop Help; do
+    e2e_check "Tab on \"$page\" stays on controls on screen and comes back to the tabs" walk_page
+    xdotool key Right
+done
+xdotool key Left Left Left Left Left
+sleep 0.2
 
 # Details: the tabs, then MaskEdit2, then Show Me; nothing outside the window lies between them.
 xdotool key Right Tab
