@@ -213,4 +213,15 @@ fi
 sleep 1
 e2e_screenshot late-panel
 
+# The panel restarted while the program runs: the same three icons again, no second set.
+e2e_stop_panel
+e2e_start_panel "$PANEL"
+if [ "$PANEL" = tint2 ]; then
+    e2e_check "three icons dock in the restarted panel" e2e_wait 15 count_is e2e_xembed_icons 3
+else
+    e2e_check "three items in the restarted panel" e2e_wait 15 count_is items 3
+fi
+sleep 1
+e2e_screenshot restarted-panel
+
 [ "$E2E_FAILED" -eq 0 ]
