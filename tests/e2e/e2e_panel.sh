@@ -186,7 +186,11 @@ else
     item_call "$(item_of emotional)" Activate
 fi
 e2e_check "a click while the error box is open shows the main window" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
-e2e_check "the error box has no taskbar button" e2e_skips_taskbar "Zentrel  by Malvo"
+# GNOME Shell has no taskbar, and its window manager rewrites the state of a dialog that is transient for
+# the program's group (as Qt makes a box without a parent window), keeping only SKIP_PAGER.
+if [ "$PANEL" != gnome ]; then
+    e2e_check "the error box has no taskbar button" e2e_skips_taskbar "Zentrel  by Malvo"
+fi
 e2e_screenshot error-box
 kill "$E2E_APP"
 e2e_wait_gone 10 "$E2E_APP" || e2e_fail "the program with the error box did not end"
