@@ -28,7 +28,7 @@ offset=$((midnight - 10 - $(date +%s)))
 printf '%+d\n' "$offset" >"$E2E_CLOCK_FILE"
 real_midnight=$((midnight - offset))
 dbus-monitor --session "type='signal',interface='org.kde.StatusNotifierItem'" >"$E2E_TMP/monitor.log" 2>&1 &
-E2E_PIDS+=($!)
+e2e_track $!
 E2E_LOGS+=("$E2E_TMP/monitor.log")
 e2e_start_program
 e2e_require "three items registered with the watcher" \

@@ -50,5 +50,5 @@ e2e_check "Close brings back the normal layout at 131, 95" e2e_wait 5 e2e_window
 e2e_check "the normal layout is 349 x 285" [ "$(size)" = 349x285 ]
 sleep 0.3
 e2e_screenshot closed
-kill "$E2E_APP"
+e2e_kill "$E2E_APP"
 [ "$E2E_FAILED" -eq 0 ]

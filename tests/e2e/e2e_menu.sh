@@ -37,7 +37,7 @@ launched_pid() {
 }
 e2e_require "the launcher started the program" e2e_wait 10 launched_pid
 pid=$(launched_pid)
-E2E_PIDS+=("$pid")
+e2e_track "$pid"
 e2e_check "it is the packaged program" [ "$(readlink "/proc/$pid/exe")" = "$root/usr/bin/zentrel" ]
 e2e_check "started from the menu, the first run shows the Setup page" \
     e2e_wait 15 e2e_window_viewable "Zentrel by Malvo"

@@ -20,7 +20,7 @@ e2e_start_openbox
 e2e_start_tray
 # The accessibility bus of the session, as a desktop starts it for its screen reader.
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
-E2E_PIDS+=($!)
+e2e_track $!
 E2E_LOGS+=("$E2E_TMP/atspi.log")
 e2e_require "the accessibility bus is up" e2e_wait 10 \
     bash -c 'gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress >/dev/null 2>&1'
@@ -71,8 +71,8 @@ e2e_check "OK writes the date typed with its slashes" e2e_wait 5 \
     bash -c "[ \"\$(od -An -c '$E2E_TMP/work/zentrel.ini' | tr -s ' ')\" = \"\$(printf 'Anna;24/12/65\r\n' | od -An -c | tr -s ' ')\" ]"
 
 # The next start, from the tray: the window opens with the focus on the notebook's tabs.
-kill "$E2E_APP"
-e2e_wait_gone 10 "$E2E_APP" || kill -KILL "$E2E_APP" 2>/dev/null || true
+e2e_kill "$E2E_APP"
+e2e_wait_gone 10 "$E2E_APP" || e2e_kill "$E2E_APP" KILL
 e2e_start_program
 e2e_require "three icons are docked" e2e_wait 15 e2e_icons_docked 3
 click_shows_main_window() {

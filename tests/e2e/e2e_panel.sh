@@ -192,7 +192,7 @@ if [ "$PANEL" != gnome ]; then
     e2e_check "the error box has no taskbar button" e2e_skips_taskbar "Zentrel  by Malvo"
 fi
 e2e_screenshot error-box
-kill "$E2E_APP"
+e2e_kill "$E2E_APP"
 e2e_wait_gone 10 "$E2E_APP" || e2e_fail "the program with the error box did not end"
 printf 'Anna;24/12/65\r\n' >"$E2E_TMP/work/zentrel.ini"
 

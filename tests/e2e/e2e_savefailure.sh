@@ -27,8 +27,8 @@ e2e_enter_setup() {
 }
 
 e2e_stop_program() {
-    kill "$E2E_APP" 2>/dev/null || true
-    e2e_wait_gone 10 "$E2E_APP" || kill -KILL "$E2E_APP" 2>/dev/null || true
+    e2e_kill "$E2E_APP"
+    e2e_wait_gone 10 "$E2E_APP" || e2e_kill "$E2E_APP" KILL
 }
 
 # 1. A full disk. Where the test may mount (as root), the working folder is a small file system that the
@@ -63,7 +63,7 @@ e2e_screenshot full-disk
 e2e_check "zentrel.ini stays byte for byte" cmp "$E2E_TMP/before.ini" "$WORK/zentrel.ini"
 od -c "$WORK/zentrel.ini"
 e2e_check "no temporary file is left" [ "$(ls -A "$WORK")" = "$expected_entries" ]
-e2e_check "the program runs on" kill -0 "$E2E_APP"
+e2e_check "the program runs on" e2e_alive "$E2E_APP"
 e2e_stop_program
 ZENTREL=${real:-$ZENTREL}
 mountpoint -q "$WORK" && umount "$WORK"
@@ -96,7 +96,7 @@ echo "after:  $after" | tr '\n' ' '; echo
 e2e_check "zentrel.ini is still $kind, untouched" [ "$after" = "$before" ]
 e2e_check "nothing else is made in the working folder" [ "$(ls -A "$WORK")" = zentrel.ini ]
 e2e_check "nothing is made beside the device" [ "$(find "$E2E_TMP" -maxdepth 1 -name 'device*' | wc -l)" -eq "$([ -e "$E2E_TMP/device" ] && echo 1 || echo 0)" ]
-e2e_check "the program runs on" kill -0 "$E2E_APP"
+e2e_check "the program runs on" e2e_alive "$E2E_APP"
 e2e_stop_program
 
 [ "$E2E_FAILED" -eq 0 ]

@@ -37,8 +37,8 @@ mapfile -t expected < <(e2e_expected_icons 1965-12-24 | awk '{print $2}')
 mapfile -t shown < <("$METERLEVEL" "$E2E_TMP/power.png" | awk '{print $1}')
 echo "meters show ${shown[*]}, today's levels are ${expected[*]}"
 e2e_check "\"Your Power\" shows the new reading" [ "${shown[*]}" = "${expected[*]}" ]
-kill "$E2E_APP" 2>/dev/null || true
-e2e_wait_gone 10 "$E2E_APP" || kill -KILL "$E2E_APP" 2>/dev/null || true
+e2e_kill "$E2E_APP"
+e2e_wait_gone 10 "$E2E_APP" || e2e_kill "$E2E_APP" KILL
 
 # The first run put the program into the program groups: an autostart entry and a menu entry.
 autostart=$XDG_CONFIG_HOME/autostart/zentrel.desktop
@@ -59,7 +59,7 @@ cat "$autostart"
 before=$(e2e_registered_items)
 E2E_LOGS+=("$E2E_TMP/launch.log")
 (cd / && exec env LANG=en_GB.UTF-8 gio launch "$autostart") >"$E2E_TMP/launch.log" 2>&1 &
-E2E_PIDS+=($!)
+e2e_track $!
 E2E_DATE=$(date +%F)
 mapfile -t expected < <(e2e_expected_icons 1965-12-24 | awk '{print $2}')
 e2e_require "the start from the autostart entry registers three items" e2e_wait 15 \
@@ -67,7 +67,7 @@ e2e_require "the start from the autostart entry registers three items" e2e_wait 
 # gio hands the program over and does not wait for it: the program's pid comes from the bus.
 launched=$(grep '^registered ' "$E2E_TMP/watcher.log" | tail -n 3 | awk '{print $2}')
 E2E_APP=$(e2e_bus_name_pid "$(head -n 1 <<<"$launched")")
-E2E_PIDS+=($E2E_APP)
+e2e_track "$E2E_APP"
 tooltips=$(for item in $launched; do
     gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
         --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem ToolTip

@@ -24,10 +24,10 @@ e2e_cleanup() {
     fi
     local pid
     for pid in "${E2E_PIDS[@]}"; do
-        kill "$pid" 2>/dev/null || true
+        e2e_kill "$pid"
     done
     for pid in "${E2E_PIDS[@]}"; do
-        e2e_wait_gone 5 "$pid" || kill -KILL "$pid" 2>/dev/null || true
+        e2e_wait_gone 5 "$pid" || e2e_kill "$pid" KILL
     done
     rm -rf "$E2E_TMP"
     exit "$status"
@@ -46,11 +46,47 @@ e2e_print_logs() {
     done
 }
 
+# The processes the test started, each known by its pid and its start time: a pid that has ended is
+# soon given to another process of the machine (other runs share it), which must never be signalled.
+declare -A E2E_STARTED=()
+e2e_track() {
+    local pid
+    for pid; do
+        E2E_PIDS+=("$pid")
+        E2E_STARTED[$pid]=$(e2e_start_time "$pid")
+    done
+}
+
+# The start time of a process that has not ended (a zombie has), or nothing.
+e2e_start_time() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+    stat=${stat##*) }
+    # shellcheck disable=SC2086
+    set -- $stat
+    [ "$1" != Z ] && echo "${20}"
+    return 0
+}
+
+# Whether a process the test started still runs (the same process, not a later one with its pid).
+e2e_alive() {
+    local now
+    now=$(e2e_start_time "$1")
+    [ -n "$now" ] && [ "$now" = "${E2E_STARTED[$1]:-$now}" ]
+}
+
+# Signals a process the test started (TERM unless another signal is named), if it is still that one.
+e2e_kill() {
+    if e2e_alive "$1"; then
+        kill -"${2:-TERM}" "$1" 2>/dev/null || true
+    fi
+}
+
 # True once the process is gone, within the seconds given.
 e2e_wait_gone() {
     local seconds=$1 pid=$2
     local end=$((SECONDS + seconds))
-    while kill -0 "$pid" 2>/dev/null; do
+    while e2e_alive "$pid"; do
         ((SECONDS < end)) || return 1
         sleep 0.1
     done
@@ -113,7 +149,7 @@ e2e_start_server() {
     local fifo=$E2E_TMP/$what.ready log=$E2E_TMP/$what.log
     mkfifo "$fifo"
     "$@" 3>"$fifo" >"$log" 2>&1 &
-    E2E_PIDS+=($!)
+    e2e_track $!
     E2E_LOGS+=("$log")
     local line
     if ! read -r -t 20 line <"$fifo"; then
@@ -159,7 +195,7 @@ e2e_start_display() {
 # maximise and close buttons and decides which window is active.
 e2e_start_openbox() {
     openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-    E2E_PIDS+=($!)
+    e2e_track $!
     E2E_LOGS+=("$E2E_TMP/openbox.log")
     e2e_require "openbox manages the display" e2e_wait 10 \
         bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
@@ -168,7 +204,7 @@ e2e_start_openbox() {
 e2e_start_tray() {
     trayer --edge bottom --align right --widthtype request --height 34 --SetDockType true \
         --transparent false --tint 0x404040 >"$E2E_TMP/trayer.log" 2>&1 &
-    E2E_PIDS+=($!)
+    e2e_track $!
     E2E_LOGS+=("$E2E_TMP/trayer.log")
     e2e_require "trayer is up" e2e_wait 10 e2e_window_exists panel
 }
@@ -277,7 +313,7 @@ e2e_start_program() {
         ${asan:+ASAN_OPTIONS=$asan} "${clock[@]}" FAKETIME_DONT_FAKE_MONOTONIC=1 \
         "$ZENTREL" >>"$E2E_TMP/zentrel.log" 2>&1) &
     E2E_APP=$!
-    E2E_PIDS+=($E2E_APP)
+    e2e_track "$E2E_APP"
 }
 
 # Today's expected icon names for a birth date, computed apart from the program.
@@ -297,7 +333,7 @@ PY
 e2e_program_ended() {
     if ! e2e_wait_gone "$1" "$E2E_APP"; then
         echo "the program is still running" >&2
-        kill "$E2E_APP" 2>/dev/null || true
+        e2e_kill "$E2E_APP"
         return 1
     fi
     local status=0
@@ -310,7 +346,7 @@ e2e_program_ended() {
 # it logs each registered item as "registered NAME TIME".
 e2e_start_watcher() {
     "$1" >"$E2E_TMP/watcher.log" 2>&1 &
-    E2E_PIDS+=($!)
+    e2e_track $!
     E2E_LOGS+=("$E2E_TMP/watcher.log")
     e2e_require "the status-notifier watcher is up" e2e_wait 10 grep -q watching "$E2E_TMP/watcher.log"
 }

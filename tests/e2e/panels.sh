@@ -10,7 +10,7 @@ e2e_panel_spawn() {
     local log=$1
     shift
     "$@" >>"$E2E_TMP/$log.log" 2>&1 &
-    E2E_PIDS+=($!)
+    e2e_track $!
     E2E_PANEL_PIDS+=($!)
     [[ " ${E2E_LOGS[*]} " == *" $E2E_TMP/$log.log "* ]] || E2E_LOGS+=("$E2E_TMP/$log.log")
 }
@@ -105,10 +105,10 @@ e2e_start_panel() {
 e2e_stop_panel() {
     local pid
     for pid in "${E2E_PANEL_PIDS[@]}"; do
-        kill "$pid" 2>/dev/null || true
+        e2e_kill "$pid"
     done
     for pid in "${E2E_PANEL_PIDS[@]}"; do
-        e2e_wait 10 bash -c "! kill -0 $pid 2>/dev/null" || kill -9 "$pid" 2>/dev/null || true
+        e2e_wait_gone 10 "$pid" || e2e_kill "$pid" KILL
     done
     E2E_PANEL_PIDS=()
 }
