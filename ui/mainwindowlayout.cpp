@@ -110,11 +110,11 @@ ChartArea buildChartArea(QWidget* window) {
         {"Label26", {437, 362, 196, 19}, 13, "Best :", left, colour::black, false},
         {"Label27", {437, 376, 196, 19}, 13, "Worst :", left, colour::black, false},
     };
-    for (const ChartLabel& spec : labels) {
-        QLabel* label = makeLabel(window, spec.name, QString::fromLatin1(spec.text), spec.geometry,
-                                  timesFont(spec.size, false, spec.underline), spec.colour, colour::silver,
+    for (const ChartLabel& row : labels) {
+        QLabel* label = makeLabel(window, row.name, QString::fromLatin1(row.text), row.geometry,
+                                  timesFont(row.size, false, row.underline), row.colour, colour::silver,
                                   LabelSize::Fixed);
-        label->setAlignment(spec.alignment);
+        label->setAlignment(row.alignment);
     }
     const auto label = [window](const char* name) {
         return window->findChild<QLabel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
@@ -156,11 +156,11 @@ ChartArea buildChartArea(QWidget* window) {
          "Click here to see your next curve...",
          &ChartArea::BitBtn6},
     };
-    for (const ChartButton& spec : buttons) {
-        TBitBtn* button = makeBitBtn(window, spec.name, QString::fromLatin1(spec.caption), spec.geometry,
-                                     QString::fromLatin1(spec.glyph), QString::fromLatin1(spec.hint));
+    for (const ChartButton& row : buttons) {
+        TBitBtn* button = makeBitBtn(window, row.name, QString::fromLatin1(row.caption), row.geometry,
+                                     QString::fromLatin1(row.glyph), QString::fromLatin1(row.hint));
         button->setFont(buttonFont);
-        area.*spec.control = button;
+        area.*row.control = button;
     }
     for (QObject* child : window->children()) {
         if (child->isWidgetType())
