@@ -266,36 +266,35 @@ count_wakeups() {
     thread_switches "$1" >"$tmp/switches.after"
     switches_between "$tmp/switches.before" "$tmp/switches.after"
 }
-started=()
-for folder in today flash; do
-    for program in "$zentrel" "$floor"; do
-        out=$(launch "$tmp/$folder" --exec "$program")
-        pid=$(field pid <<<"$out")
-        pids+=($pid)
-        started+=("$pid")
-    done
-done
-sleep 3
-for pid in "${started[@]}"; do
-    thread_switches "$pid" >"$tmp/switches.$pid"
-done
-sleep "$idle"
-for pid in "${started[@]}"; do
-    thread_switches "$pid" >"$tmp/switches.after"
-    switches_between "$tmp/switches.$pid" "$tmp/switches.after" >"$tmp/wake.$pid"
-done
 wake_row() {
     local figure=$1 a=$2 b=$3 target=$4
     awk -v f="$figure" -v a="$a" -v b="$b" -v t="$target" 'BEGIN {
         printf "| %s | %d | %d | %s | %s |\n", f, a, b, (b > 0 ? sprintf("%.2f", a / b) : "&mdash;"), t }'
 }
-wake_row "wake-ups in $idle s, tray, window hidden, nothing flashes" "$(cat "$tmp/wake.${started[0]}")" \
-    "$(cat "$tmp/wake.${started[1]}")" "&le; floor"
-wake_row "wake-ups in $idle s, tray, window hidden, three icons flash" "$(cat "$tmp/wake.${started[2]}")" \
-    "$(cat "$tmp/wake.${started[3]}")" "&le; 1.10"
-for pid in "${started[@]}"; do
-    stop "$pid"
-done
+# The program and the floor side by side; one folder at a time, as a second start of the program only
+# hands over to the first.
+with_tray() {
+    local folder=$1 zentrel_pid floor_pid
+    zentrel_pid=$(launch "$tmp/$folder" --exec "$zentrel" | field pid)
+    floor_pid=$(launch "$tmp/$folder" --exec "$floor" | field pid)
+    pids+=("$zentrel_pid" "$floor_pid")
+    sleep 3
+    thread_switches "$zentrel_pid" >"$tmp/switches.zentrel"
+    thread_switches "$floor_pid" >"$tmp/switches.floor"
+    sleep "$idle"
+    thread_switches "$zentrel_pid" >"$tmp/switches.after"
+    switches_between "$tmp/switches.zentrel" "$tmp/switches.after" >"$tmp/wake.zentrel"
+    thread_switches "$floor_pid" >"$tmp/switches.after"
+    switches_between "$tmp/switches.floor" "$tmp/switches.after" >"$tmp/wake.floor"
+    stop "$zentrel_pid"
+    stop "$floor_pid"
+}
+with_tray today
+wake_row "wake-ups in $idle s, tray, window hidden, nothing flashes" "$(cat "$tmp/wake.zentrel")" \
+    "$(cat "$tmp/wake.floor")" "&le; floor"
+with_tray flash
+wake_row "wake-ups in $idle s, tray, window hidden, three icons flash" "$(cat "$tmp/wake.zentrel")" \
+    "$(cat "$tmp/wake.floor")" "&le; 1.10"
 stop "$trayer"
 
 no_tray() {
