@@ -74,7 +74,7 @@ TForm1::TForm1(Session& session, ControllerWindows& windows, FirstRunInstaller& 
     setAccessibleWindowRole(this, WindowRole::Frame);
     for (int cycle = 0; cycle < 3; ++cycle) {
         const QString cycleName = QString::fromLatin1(kCycles[cycle].name);
-        auto* icon = new TTrayIcon2(QStringLiteral("zentrel-") + cycleName,
+        auto* icon = new TTrayIcon2(trayHost.area(), QStringLiteral("zentrel-") + cycleName,
                                     QStringLiteral("Zentrel ") + cycleName, this);
         icon->setObjectName(QStringLiteral("TrayIcon2%1").arg(cycle + 1));
         icon->setIcon(IconLibrary::icon(kProgramIcon), kProgramIcon);

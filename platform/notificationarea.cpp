@@ -12,9 +12,13 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#ifdef ZENTREL_X11
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#else
+#include <QSystemTrayIcon>
+#endif
 
 namespace zentrel {
 
@@ -34,6 +38,7 @@ bool desktopIs(const char* name) {
     return false;
 }
 
+#ifdef ZENTREL_X11
 xcb_atom_t internAtom(xcb_connection_t* connection, const QByteArray& name) {
     const xcb_intern_atom_cookie_t cookie =
         xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData());
@@ -42,9 +47,11 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const QByteArray& name) {
     std::free(reply);
     return atom;
 }
+#endif
 
 } // namespace
 
+#ifdef ZENTREL_X11
 // The XEmbed side: the selection _NET_SYSTEM_TRAY_Sn has an owner while a tray runs, and a tray that
 // starts announces itself with a MANAGER message to the root window.
 class NotificationArea::XEmbedWatch : public QAbstractNativeEventFilter {
@@ -108,11 +115,14 @@ class NotificationArea::XEmbedWatch : public QAbstractNativeEventFilter {
     xcb_atom_t m_selection = XCB_ATOM_NONE;
     xcb_atom_t m_manager = XCB_ATOM_NONE;
 };
-
-NotificationArea& NotificationArea::instance() {
-    static NotificationArea host;
-    return host;
-}
+#else
+// Without X11 (Windows) the taskbar's notification area is always there, and Qt's answer fixes nothing.
+class NotificationArea::XEmbedWatch {
+  public:
+    explicit XEmbedWatch(NotificationArea&) {}
+    bool present() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+};
+#endif
 
 NotificationArea::NotificationArea() : m_xembed(std::make_unique<XEmbedWatch>(*this)) {
     m_xembedPresent = m_xembed->present();

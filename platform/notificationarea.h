@@ -18,8 +18,9 @@ class NotificationArea : public QObject {
   public:
     enum class Kind { None, StatusNotifier, XEmbed };
 
-    // The one watch of the process; created on first use, once an application object exists.
-    static NotificationArea& instance();
+    // Made once an application object exists, by the tray host that the program gives its windows.
+    NotificationArea();
+    ~NotificationArea() override;
 
     Kind kind() const;
     bool available() const { return kind() != Kind::None; }
@@ -42,9 +43,6 @@ class NotificationArea : public QObject {
     void hostRegistered();
 
   private:
-    NotificationArea();
-    ~NotificationArea() override;
-
     void watcherOwnerChanged(const QString& newOwner);
     void askHostRegistered(int attempt = 1);
     void setHostRegistered(bool registered);

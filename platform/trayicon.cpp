@@ -9,8 +9,9 @@
 
 namespace zentrel {
 
-TTrayIcon2::TTrayIcon2(const QString& id, const QString& title, QObject* parent) : QObject(parent) {
-    NotificationArea& host = NotificationArea::instance();
+TTrayIcon2::TTrayIcon2(NotificationArea& area, const QString& id, const QString& title, QObject* parent)
+    : QObject(parent), m_area(area) {
+    NotificationArea& host = m_area;
     if (host.busAvailable()) {
         m_item = std::make_unique<StatusNotifierItem>(id, title);
         connect(m_item.get(), &StatusNotifierItem::activated, this, &TTrayIcon2::OnClick);
@@ -34,7 +35,7 @@ void TTrayIcon2::setActive(bool active) {
 }
 
 void TTrayIcon2::follow() {
-    const NotificationArea& host = NotificationArea::instance();
+    const NotificationArea& host = m_area;
     if (m_item) {
         // Exported while a watcher runs even before its host is up, so that the host finds it at once.
         if (m_active && host.watcherPresent())

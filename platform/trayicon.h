@@ -13,6 +13,7 @@ class QMenu;
 
 namespace zentrel {
 
+class NotificationArea;
 class StatusNotifierItem;
 
 // TTrayIcon2 keeps the component name that its objectName carries; the file is named after its role.
@@ -27,7 +28,7 @@ class TTrayIcon2 : public QObject {
     static constexpr int kToolTipLength = 62;
 
     // id and title name the item for hosts that list, place and remember items apart.
-    TTrayIcon2(const QString& id, const QString& title, QObject* parent = nullptr);
+    TTrayIcon2(NotificationArea& area, const QString& id, const QString& title, QObject* parent = nullptr);
     ~TTrayIcon2() override;
 
     bool Active() const { return m_active; }
@@ -58,6 +59,7 @@ class TTrayIcon2 : public QObject {
     void follow();
     void xembedActivated(QSystemTrayIcon::ActivationReason reason);
 
+    NotificationArea& m_area;
     std::unique_ptr<StatusNotifierItem> m_item;
     std::unique_ptr<QSystemTrayIcon> m_xembed;
     std::unique_ptr<QAction> m_toolTipEntry;

@@ -4,16 +4,19 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#ifdef ZENTREL_X11
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
+#endif
 
 namespace zentrel {
 
 namespace {
 
+#ifdef ZENTREL_X11
 xcb_atom_t atom(xcb_connection_t* connection, const char* name, std::size_t length) {
     const xcb_intern_atom_cookie_t cookie =
         xcb_intern_atom(connection, 0, static_cast<uint16_t>(length), name);
@@ -56,6 +59,10 @@ void addSkipStates(QWidget* window) {
                         static_cast<uint32_t>(states.size()), states.data());
     xcb_flush(connection);
 }
+#else
+// Elsewhere (Windows) a tool window has no taskbar button of its own.
+void addSkipStates(QWidget*) {}
+#endif
 
 // The show event comes before the window is mapped.
 class SkipTaskbarFilter : public QObject {
