@@ -57,15 +57,15 @@ e2e_track() {
     done
 }
 
-# The start time of a process that has not ended (a zombie has), or nothing.
+# The start time of a process that has not been reaped, or nothing. A zombie still counts: its leader
+# shows Z while its other threads are still ending and still hold its working folder.
 e2e_start_time() {
     local stat
     stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
     stat=${stat##*) }
     # shellcheck disable=SC2086
     set -- $stat
-    [ "$1" != Z ] && echo "${20}"
-    return 0
+    echo "${20}"
 }
 
 # Whether a process the test started still runs (the same process, not a later one with its pid).
