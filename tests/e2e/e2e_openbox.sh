@@ -71,8 +71,7 @@ e2e_check "OK writes the date typed with its slashes" e2e_wait 5 \
     bash -c "[ \"\$(od -An -c '$E2E_TMP/work/zentrel.ini' | tr -s ' ')\" = \"\$(printf 'Anna;24/12/65\r\n' | od -An -c | tr -s ' ')\" ]"
 
 # The next start, from the tray: the window opens with the focus on the notebook's tabs.
-e2e_kill "$E2E_APP"
-e2e_wait_gone 10 "$E2E_APP" || e2e_kill "$E2E_APP" KILL
+e2e_end 10 "$E2E_APP"
 e2e_start_program
 e2e_require "three icons are docked" e2e_wait 15 e2e_icons_docked 3
 click_shows_main_window() {

@@ -27,8 +27,7 @@ e2e_enter_setup() {
 }
 
 e2e_stop_program() {
-    e2e_kill "$E2E_APP"
-    e2e_wait_gone 10 "$E2E_APP" || e2e_kill "$E2E_APP" KILL
+    e2e_end 10 "$E2E_APP"
 }
 
 # 1. A full disk. Where the test may mount (as root), the working folder is a small file system that the

@@ -37,8 +37,7 @@ mapfile -t expected < <(e2e_expected_icons 1965-12-24 | awk '{print $2}')
 mapfile -t shown < <("$METERLEVEL" "$E2E_TMP/power.png" | awk '{print $1}')
 echo "meters show ${shown[*]}, today's levels are ${expected[*]}"
 e2e_check "\"Your Power\" shows the new reading" [ "${shown[*]}" = "${expected[*]}" ]
-e2e_kill "$E2E_APP"
-e2e_wait_gone 10 "$E2E_APP" || e2e_kill "$E2E_APP" KILL
+e2e_end 10 "$E2E_APP"
 
 # The first run put the program into the program groups: an autostart entry and a menu entry.
 autostart=$XDG_CONFIG_HOME/autostart/zentrel.desktop

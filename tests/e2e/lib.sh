@@ -22,13 +22,7 @@ e2e_cleanup() {
         e2e_print_logs
         [ "$status" -ne 0 ] || status=1
     fi
-    local pid
-    for pid in "${E2E_PIDS[@]}"; do
-        e2e_kill "$pid"
-    done
-    for pid in "${E2E_PIDS[@]}"; do
-        e2e_wait_gone 5 "$pid" || e2e_kill "$pid" KILL
-    done
+    e2e_end 5 "${E2E_PIDS[@]}"
     rm -rf "$E2E_TMP"
     exit "$status"
 }
@@ -80,6 +74,19 @@ e2e_kill() {
     if e2e_alive "$1"; then
         kill -"${2:-TERM}" "$1" 2>/dev/null || true
     fi
+}
+
+# Ends processes the test started: all are asked first, then each that is still there after the seconds
+# given is killed.
+e2e_end() {
+    local seconds=$1 pid
+    shift
+    for pid; do
+        e2e_kill "$pid"
+    done
+    for pid; do
+        e2e_wait_gone "$seconds" "$pid" || e2e_kill "$pid" KILL
+    done
 }
 
 # True once the process is gone, within the seconds given.

@@ -103,13 +103,7 @@ e2e_start_panel() {
 }
 
 e2e_stop_panel() {
-    local pid
-    for pid in "${E2E_PANEL_PIDS[@]}"; do
-        e2e_kill "$pid"
-    done
-    for pid in "${E2E_PANEL_PIDS[@]}"; do
-        e2e_wait_gone 10 "$pid" || e2e_kill "$pid" KILL
-    done
+    e2e_end 10 "${E2E_PANEL_PIDS[@]}"
     E2E_PANEL_PIDS=()
 }
 
