@@ -1,5 +1,6 @@
 #include "app/calendarfollower.h"
 
+#include "platform/clockchangewatch.h"
 #include "platform/sleepwatch.h"
 
 #include <QTimer>
@@ -10,24 +11,22 @@
 namespace zentrel {
 
 CalendarFollower::CalendarFollower(const Clock& clock, QObject* parent)
-    : QObject(parent), m_watch(clock), m_midnight(new QTimer(this)), m_tick(new QTimer(this)),
+    : QObject(parent), m_watch(clock), m_midnight(new QTimer(this)),
+      m_clockChanges(new ClockChangeWatch(this)),
       m_sleep(new SleepWatch(this)) {
     setObjectName(QStringLiteral("calendarFollower"));
     m_midnight->setObjectName(QStringLiteral("midnight"));
     m_midnight->setSingleShot(true);
     // A coarse timer may fire a few percent of its interval early, minutes before midnight.
     m_midnight->setTimerType(Qt::PreciseTimer);
-    m_tick->setObjectName(QStringLiteral("calendarCheck"));
-    m_tick->setInterval(1000);
     connect(m_midnight, &QTimer::timeout, this, [this] {
         check();
         // Fired a moment early (the wall clock slewed): wait for the rest.
         if (!m_midnight->isActive())
             arm();
     });
-    connect(m_tick, &QTimer::timeout, this, &CalendarFollower::check);
+    connect(m_clockChanges, &ClockChangeWatch::changed, this, &CalendarFollower::check);
     connect(m_sleep, &SleepWatch::resumed, this, &CalendarFollower::check);
-    m_tick->start();
 }
 
 CalendarFollower::~CalendarFollower() = default;

@@ -8,11 +8,12 @@ class QTimer;
 
 namespace zentrel {
 
+class ClockChangeWatch;
 class SleepWatch;
 
 // Keeps the reading on the calendar's day between the hourly refreshes: it tells newDay at local
-// midnight, after the machine woke up, and once a second check finds that the wall clock was set or
-// the time zone changed the day. While the day stays the same it tells nothing.
+// midnight, after the machine woke up, and when the wall clock was set or the time zone changed the day.
+// While the day stays the same it tells nothing, and between such moments it does not run at all.
 class CalendarFollower : public QObject {
     Q_OBJECT
 
@@ -33,10 +34,10 @@ class CalendarFollower : public QObject {
     void takeUpToday();
 
     DayWatch m_watch;
-    // Waits for midnight on the monotonic clock; the once-a-second check re-arms it when the wall clock
-    // and the monotonic clock part.
+    // Waits for midnight on the monotonic clock; re-armed when the wall clock and the monotonic clock
+    // part or the zone moves midnight.
     QTimer* m_midnight;
-    QTimer* m_tick;
+    ClockChangeWatch* m_clockChanges;
     SleepWatch* m_sleep;
 };
 

@@ -1,25 +1,20 @@
 #include "app/traywatch.h"
 
-#include <QTimer>
-
 namespace zentrel {
 
-LateTrayWatch::LateTrayWatch(const TrayHost& host, QObject* parent)
-    : QObject(parent), m_host(host), m_timer(new QTimer(this)) {
-    m_timer->setObjectName(QStringLiteral("trayWatch"));
-    m_timer->setInterval(1000);
-    connect(m_timer, &QTimer::timeout, this, &LateTrayWatch::look);
+LateTrayWatch::LateTrayWatch(const TrayHost& host, QObject* parent) : QObject(parent), m_host(host) {
+    setObjectName(QStringLiteral("trayWatch"));
+    connect(&m_host.area(), &NotificationArea::kindChanged, this, &LateTrayWatch::look);
 }
 
 void LateTrayWatch::start() {
-    if (!m_host.available())
-        m_timer->start();
+    m_waiting = !m_host.available();
 }
 
 void LateTrayWatch::look() {
-    if (!m_host.available())
+    if (!m_waiting || !m_host.available())
         return;
-    m_timer->stop();
+    m_waiting = false;
     emit trayCame();
 }
 

@@ -4,12 +4,12 @@
 
 #include <QObject>
 
-class QTimer;
-
 namespace zentrel {
 
-// Tells when a notification area comes up after the program (a panel started later at logon): until
-// then the host is asked once a second. The icons go to it by themselves.
+// Tells when a notification area comes up after the program (a panel started later at logon), as the
+// watch of the notification area hears it: the status-notifier watcher's name taken on the bus, or the
+// XEmbed tray's announcement on the display. Nothing runs while it waits. The icons go to the new tray
+// by themselves.
 class LateTrayWatch final : public QObject {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ class LateTrayWatch final : public QObject {
     void look();
 
     const TrayHost& m_host;
-    QTimer* m_timer;
+    bool m_waiting = false;
 };
 
 } // namespace zentrel

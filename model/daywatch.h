@@ -33,7 +33,8 @@ class DayWatch {
     // monotonic clock; remembers how the two clocks stand, so that check() can tell when they part.
     std::int64_t arm();
 
-    // Called once a second, when the midnight timer fires and after a resume.
+    // Called when the midnight timer fires, after a resume, and when the clock or the zone may have
+    // changed.
     Action check() const;
 
     // The first wall-clock moment after `from` whose local date is another than the date at `from`.

@@ -4,6 +4,7 @@
 #include "app/program.h"
 #include "app/traycontroller.h"
 #include "app/traypopup.h"
+#include "platform/clockchangewatch.h"
 #include "ui/mainwindow.h"
 
 #include "errorrecorder.h"
@@ -33,6 +34,8 @@ struct ProgramFixture {
     zentrel::TForm3& about() { return program->aboutWindow(); }
     zentrel::TForm4& popup() { return program->trayPopup(); }
     bool startedUp() { return !form1().Timer1() || !form1().Timer1()->isActive(); }
+    // What the system tells when the wall clock was set or the zone changed.
+    void clockChanged() { emit form1().findChild<zentrel::ClockChangeWatch*>()->changed(); }
 
     TempWorkingDir dir;
     ErrorRecorder errors;

@@ -184,13 +184,16 @@ void TestTForm1::newDayBringsItsReading() {
     QTRY_VERIFY(f.startedUp());
     QCOMPARE(f.form1().TrayIcon22()->ToolTip(),
              QStringLiteral("Hello Anna, you have 50 % of your intellectual power"));
-    // While the day lasts the checks leave everything alone, even a reading the month chart changed.
+    // While the day lasts a change of the clock leaves everything alone, even a reading the month chart
+    // changed.
     f.reading.EmotionalPercent = 42;
-    QTest::qWait(1500);
+    f.clockChanged();
+    QCoreApplication::processEvents();
     QCOMPARE(f.reading.EmotionalPercent, 42);
     QCOMPARE(f.form2().Label9()->text(), QStringLiteral("Hello Anna, this is for today, 20/12/2026."));
 
     f.clock.setToday({2026, 12, 21});
+    f.clockChanged();
     QTRY_COMPARE_WITH_TIMEOUT(f.form1().TrayIcon22()->ToolTip(),
                               QStringLiteral("Hello Anna, you have 59 % of your intellectual power"), 2000);
     QCOMPARE(f.form1().TrayIcon21()->ToolTip(),
@@ -208,10 +211,12 @@ void TestTForm1::newDayWithAnInvalidBirthDateShowsOneError() {
     QTRY_VERIFY(f.startedUp());
     f.form2().MaskEdit1()->setText(QStringLiteral("31/02/26"));
     f.clock.setToday({2026, 12, 21});
+    f.clockChanged();
     QTRY_COMPARE_WITH_TIMEOUT(f.errors.messages().size(), 1, 2000);
     QCOMPARE(f.errors.messages().first(), QStringLiteral("'31/02/26' is not a valid date."));
     // The day counts as taken up: no error box at every later check.
-    QTest::qWait(1500);
+    f.clockChanged();
+    QCoreApplication::processEvents();
     QCOMPARE(f.errors.messages().size(), 1);
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The reading follows the calendar under a fake wall clock (the monotonic clock stays real): started at
-# 23:59:50 in Berlin, the next day's tooltips and icons come within two seconds after midnight, and after
-# the clock is set a day ahead they come within two seconds again. Prints the times it measured.
+# 23:59:50 in Berlin, the next day's tooltips and icons come within two seconds after midnight, and when
+# the machine wakes up a day later (a stand-in for logind says so) they come within two seconds again.
+# Prints the times it measured.
 #   e2e_calendar.sh ZENTREL SNWATCHER SNIICON ICONMATCH SCREENSHOT-FOLDER
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -17,6 +18,11 @@ E2E_DATE=2026-12-20
 e2e_prepare_home
 e2e_start_display
 e2e_start_watcher "$SNWATCHER"
+/usr/bin/python3 "$(dirname "$0")/logind.py" >"$E2E_TMP/logind.log" 2>&1 &
+LOGIND=$!
+e2e_track "$LOGIND"
+E2E_LOGS+=("$E2E_TMP/logind.log")
+e2e_require "the stand-in for logind owns its name" e2e_wait 10 grep -qx owned "$E2E_TMP/logind.log"
 # Born on 31 March 2026: no level flashes on 20, 21 or 22 December, and every one changes each day.
 printf 'Anna;31/03/26\r\n' >"$E2E_TMP/work/zentrel.ini"
 
@@ -33,23 +39,10 @@ E2E_LOGS+=("$E2E_TMP/monitor.log")
 e2e_start_program
 e2e_require "three items registered with the watcher" \
     e2e_wait 15 bash -c "[ \$(grep -c '^registered ' '$E2E_TMP/watcher.log') -eq 3 ]"
-mapfile -t items < <(grep '^registered ' "$E2E_TMP/watcher.log" | awk '{print $2}')
+mapfile -t items < <(e2e_item_names)
 
-tooltips() {
-    local item
-    for item in "${items[@]}"; do
-        gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
-            --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem ToolTip
-    done
-}
-# Whether the three tooltips give the levels of that day.
 shows_levels_of() {
-    local shown
-    shown=$(tooltips)
-    mapfile -t expected < <(E2E_DATE=$1 e2e_expected_icons 2026-03-31)
-    grep -qF "Dear Anna, you have ${expected[0]#* } % of your emotional power" <<<"$shown" &&
-        grep -qF "Hello Anna, you have ${expected[1]#* } % of your intellectual power" <<<"$shown" &&
-        grep -qF "Well Anna, you have ${expected[2]#* } % of your physical power" <<<"$shown"
+    e2e_tooltips_of_day "$1" 2026-03-31 Anna
 }
 # Whether the three items show the level pictures of that day.
 shows_icons_of() {
@@ -106,22 +99,26 @@ icon_delay=$(delay_of NewIcon "$real_midnight")
 echo "midnight: the three new tooltips sent $tooltip_delay s after midnight, the pictures $icon_delay s after"
 e2e_check "the next day's tooltips within 2 s after midnight" within_two_seconds "$tooltip_delay"
 e2e_check "the next day's pictures within 2 s after midnight" within_two_seconds "$icon_delay"
-# Within the day the checks run every second and must send the tray nothing.
+# Within the day nothing is sent to the tray.
 sent=$(awk -v from="$quiet_from" -v to="$real_midnight" '
     $1 == "signal" && /member=New(ToolTip|Icon)/ { split($2, t, "="); if (t[2] >= from && t[2] < to) n++ }
     END { print n + 0 }' "$E2E_TMP/monitor.log")
 e2e_check "nothing sent to the tray in the seconds before midnight ($sent signals)" [ "$sent" -eq 0 ]
 
-# The clock set a day ahead would otherwise wait for the hourly refresh; it is followed at once.
+# A day asleep: the clock stands a day later on waking, which would otherwise wait for the hourly
+# refresh; it is followed at once.
 sleep 1
-jumped=$(now)
+kill -USR1 "$LOGIND"
+e2e_require "the machine goes to sleep" e2e_wait 5 grep -qx sleeping "$E2E_TMP/logind.log"
 printf '%+d\n' $((offset + 86400)) >"$E2E_CLOCK_FILE"
-e2e_check "the tooltips of 22 December after the clock was set" holds_by $((${jumped%.*} + 10)) shows_levels_of 2026-12-22
-e2e_check "the pictures of 22 December after the clock was set" holds_by $((${jumped%.*} + 10)) shows_icons_of 2026-12-22
-tooltip_delay=$(delay_of NewToolTip "$jumped")
-icon_delay=$(delay_of NewIcon "$jumped")
-echo "clock set a day ahead: the three new tooltips sent $tooltip_delay s later, the pictures $icon_delay s later"
-e2e_check "the tooltips within 2 s after the clock was set" within_two_seconds "$tooltip_delay"
-e2e_check "the pictures within 2 s after the clock was set" within_two_seconds "$icon_delay"
+woke=$(now)
+kill -USR2 "$LOGIND"
+e2e_check "the tooltips of 22 December after waking up" holds_by $((${woke%.*} + 10)) shows_levels_of 2026-12-22
+e2e_check "the pictures of 22 December after waking up" holds_by $((${woke%.*} + 10)) shows_icons_of 2026-12-22
+tooltip_delay=$(delay_of NewToolTip "$woke")
+icon_delay=$(delay_of NewIcon "$woke")
+echo "woke up a day later: the three new tooltips sent $tooltip_delay s later, the pictures $icon_delay s later"
+e2e_check "the tooltips within 2 s after waking up" within_two_seconds "$tooltip_delay"
+e2e_check "the pictures within 2 s after waking up" within_two_seconds "$icon_delay"
 
 [ "$E2E_FAILED" -eq 0 ]

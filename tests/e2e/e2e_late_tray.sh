@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A session whose tray comes up after the program, as at logon: the program first shows its main window
-# on "Your Power", its three icons dock as soon as the tray is there, and "Close" in their popup ends it.
+# on "Your Power", its three icons dock as soon as the tray is there and the untouched window goes away,
+# and "Close" in their popup ends it.
 # It runs with no session bus at all, as some bare desktops do.
 #   e2e_late_tray.sh ZENTREL SCREENSHOT-FOLDER
 set -euo pipefail
@@ -18,6 +19,10 @@ e2e_require "without a tray the main window opens" e2e_wait 30 e2e_window_viewab
 e2e_screenshot no-tray
 e2e_start_tray
 e2e_check "the icons dock once the tray is there" e2e_wait 30 e2e_icons_docked 3
+main_window_gone() {
+    ! e2e_window_viewable "Zentrel by Malvo"
+}
+e2e_check "the untouched main window goes away with the tray there" e2e_wait 10 main_window_gone
 e2e_screenshot tray-later
 popup_after_right_click() {
     e2e_click_icon 3 && e2e_wait 3 e2e_window_viewable Form4 535,396

@@ -300,7 +300,8 @@ E2E_FAKETIME_LIB=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime\.so\.1$'
 
 # Starts the program in the working folder under the fixed date and time (E2E_TIME, noon unless set);
 # its pid is in E2E_APP. The fake clock is preloaded into the program itself rather than through the
-# faketime wrapper, which would stand between the test and the program's own pid.
+# faketime wrapper, which would stand between the test and the program's own pid. A test may put a
+# command before the program (the array E2E_WRAP) that ends by executing it in its own process.
 e2e_start_program() {
     [ -n "$E2E_FAKETIME_LIB" ] || { echo "FAIL: libfaketime is not installed" >&2; exit 1; }
     local asan=${ASAN_OPTIONS:-}
@@ -318,7 +319,7 @@ e2e_start_program() {
     fi
     (cd "$E2E_TMP/work" && exec env LANG=en_GB.UTF-8 ${E2E_ENV:-} LD_PRELOAD="$E2E_FAKETIME_LIB" \
         ${asan:+ASAN_OPTIONS=$asan} "${clock[@]}" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-        "$ZENTREL" >>"$E2E_TMP/zentrel.log" 2>&1) &
+        ${E2E_WRAP[@]+"${E2E_WRAP[@]}"} "$ZENTREL" >>"$E2E_TMP/zentrel.log" 2>&1) &
     E2E_APP=$!
     e2e_track "$E2E_APP"
 }
@@ -334,6 +335,25 @@ for prefix, period in (("emotio", 28), ("intel", 33), ("physiq", 23)):
     level = round(50 + 50 * math.sin(2 * math.pi * (days % period) / period))
     print(prefix + str(round(level / 10)), level)
 PY
+}
+
+# The bus names of the items registered with the watcher, one a line.
+e2e_item_names() {
+    grep '^registered ' "$E2E_TMP/watcher.log" | awk '{print $2}'
+}
+
+# Whether the items' tooltips give the user the levels of a day for a birth date (both YYYY-MM-DD).
+#   e2e_tooltips_of_day DAY BIRTH-DATE FIRST-NAME
+e2e_tooltips_of_day() {
+    local shown item expected
+    shown=$(for item in $(e2e_item_names); do
+        gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
+            --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem ToolTip
+    done)
+    mapfile -t expected < <(E2E_DATE=$1 e2e_expected_icons "$2")
+    grep -qF "Dear $3, you have ${expected[0]#* } % of your emotional power" <<<"$shown" &&
+        grep -qF "Hello $3, you have ${expected[1]#* } % of your intellectual power" <<<"$shown" &&
+        grep -qF "Well $3, you have ${expected[2]#* } % of your physical power" <<<"$shown"
 }
 
 # Waits for the program to end by itself; true when it did, with status 0.
