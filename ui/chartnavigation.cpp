@@ -54,9 +54,9 @@ void ChartNavigation::showChart() {
 }
 
 void ChartNavigation::stepMonth(int days) {
-    // The chart is a retained picture, so the new one is drawn first and shown by one repaint, also when
-    // the step fails and leaves the erased chart.
-    const auto repaint = qScopeGuard([this] { m_controls.window->repaint(); });
+    // The chart is a retained picture, so the new one is drawn first and shown by one repaint of what
+    // changed, also when the step fails and leaves the erased chart.
+    const auto repaint = qScopeGuard([this] { m_chart.repaintChanges(); });
     m_chart.erase();
     m_chart.stepChartDate(days);
     m_chart.clearDayRows();

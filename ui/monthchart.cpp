@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <cmath>
@@ -51,12 +52,28 @@ DayNumber MonthChart::firstChartDay(DayNumber birth) const {
 }
 
 std::string MonthChart::formatDay(DayNumber day) const {
-    return DateRules::FormatDate(day, m_session.rules.DetectDateFormat());
+    return DateRules::FormatDate(day, m_pattern.empty() ? m_session.rules.DetectDateFormat() : m_pattern);
 }
 
 void MonthChart::erase() {
+    // Only the strokes' part of the silver surface changes.
     m_strokes.clear();
-    m_surface.update();
+    m_changed |= m_strokeBounds;
+    m_surface.update(m_strokeBounds);
+    m_strokeBounds = QRect();
+}
+
+void MonthChart::addStroke(const QLine& line, int pen) {
+    m_strokes.push_back({line, pen});
+    // A curve's pen is 5 pixels wide with round caps; a margin of 4 holds it.
+    m_strokeBounds |= QRect(line.p1(), line.p2()).normalized().adjusted(-4, -4, 4, 4);
+}
+
+void MonthChart::repaintChanges() {
+    const QRect changed = m_changed;
+    m_changed = QRect();
+    if (!changed.isEmpty())
+        m_surface.repaint(changed);
 }
 
 void MonthChart::paint(QPainter& painter) const {
@@ -89,10 +106,11 @@ void MonthChart::clearDayRows() {
 
 void MonthChart::DrawChartGrid() {
     for (int y = 50; y <= 300; y += 25)
-        m_strokes.push_back({QLine(30, y, 610, y), 0});
+        addStroke(QLine(30, y, 610, y), 0);
     for (int x = 30; x <= 610; x += 20)
-        m_strokes.push_back({QLine(x, 50, x, 300), 0});
-    m_surface.update();
+        addStroke(QLine(x, 50, x, 300), 0);
+    m_changed |= m_strokeBounds;
+    m_surface.update(m_strokeBounds);
 }
 
 void MonthChart::ResetChartLabels() {
@@ -131,6 +149,8 @@ void MonthChart::DrawMonthChart() {
     // as every later day text is written by the program.
     const DayNumber birth = birthDay();
     const DayNumber first = m_chartDay ? *m_chartDay : firstChartDay(birth);
+    m_pattern = m_session.rules.DetectDateFormat();
+    const auto forget = qScopeGuard([this] { m_pattern.clear(); });
     ComputeCyclesFor(reading, birth, first);
     ResetChartLabels();
     AppendBestWorstDay();
@@ -150,14 +170,14 @@ void MonthChart::DrawMonthChart() {
         const std::array<int, 3> next = levelsOf(reading);
         const int x = dayX(i);
         for (std::size_t cycle = 0; cycle < 3; ++cycle)
-            m_strokes.push_back({QLine(x, levelY(previous[cycle]), x + 20, levelY(next[cycle])),
-                                 static_cast<int>(cycle) + 1});
+            addStroke(QLine(x, levelY(previous[cycle]), x + 20, levelY(next[cycle])), static_cast<int>(cycle) + 1);
     }
     m_chartDay = first + kDays - 1;
     m_texts.secondRow += m_chartDate.left(5);
     m_texts.weekdays += QString::fromLatin1(kWeekdays[dayOfWeek(*m_chartDay)]);
     showTexts();
-    m_surface.update();
+    m_changed |= m_strokeBounds;
+    m_surface.update(m_strokeBounds);
 }
 
 } // namespace zentrel

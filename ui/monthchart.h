@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QLine>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -59,6 +60,9 @@ class MonthChart {
 
     // Paints the strokes drawn since the last erase, in their order, over the surface's background.
     void paint(QPainter& painter) const;
+    // Paints at once what the drawings and erasures since the last call changed, with whatever else of
+    // the surface waits to be painted (the labels the drawing wrote).
+    void repaintChanges();
     // What the chart shows over the window's silver, as a picture of the chart layout's client area.
     QImage picture() const;
 
@@ -80,6 +84,7 @@ class MonthChart {
     DayNumber birthDay() const;
     DayNumber firstChartDay(DayNumber birth) const;
     void showTexts();
+    void addStroke(const QLine& line, int pen);
 
     Session& m_session;
     QWidget& m_surface;
@@ -89,6 +94,11 @@ class MonthChart {
     // The day ChartDate names, kept as a day number whenever the program wrote ChartDate itself.
     std::optional<DayNumber> m_chartDay;
     std::vector<Stroke> m_strokes;
+    // Where the strokes drawn lie, and the part of the surface that changed since it was last painted.
+    QRect m_strokeBounds;
+    QRect m_changed;
+    // The date pattern of the drawing under way, asked for once a drawing.
+    std::string m_pattern;
     // The labels' texts while a drawing builds them.
     struct {
         QString firstRow, secondRow, weekdays;

@@ -8,6 +8,7 @@
 #include "windowfixture.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -59,6 +60,7 @@ class TestMonthChart : public QObject {
     void curvesAndGrid();
     void chartSurvivesRepaint();
     void showMeStartsFromAnErasedPicture();
+    void eachStepIsOnScreenAtOnce();
     void monthFirstLocale();
     void acrossTheEndOfFebruary();
     void nextThenPriorGivesTheSameChart();
@@ -269,6 +271,33 @@ void TestMonthChart::showMeStartsFromAnErasedPicture() {
     f.form.BitBtn8Click();
     QVERIFY(f.errors.messages().isEmpty());
     QVERIFY(f.form.chart().picture() == first);
+}
+
+void TestMonthChart::eachStepIsOnScreenAtOnce() {
+    ChartFixture f("24/12/65", "05/03/97");
+    f.form.BitBtn8Click();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    // What the screen holds right after a click, before any event is handled, is the whole new chart:
+    // curves, day rows, weekdays and best and worst days alike.
+    const auto onScreen = [&f] {
+        return f.form.screen()->grabWindow(f.form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto fresh = [&f] { return f.grab().convertToFormat(QImage::Format_RGB32); };
+    for (const char* button : {"BitBtn6", "BitBtn6", "BitBtn5"}) {
+        const QImage before = onScreen();
+        f.click(button);
+        const QImage after = onScreen();
+        QVERIFY2(after != before, button);
+        QVERIFY2(after == fresh(), button);
+    }
+    // A step that fails shows at once what it left: the grid without curves.
+    f.form.setBirthDate(QStringLiteral("31/02/96"));
+    const QImage before = onScreen();
+    f.click("BitBtn6");
+    QCOMPARE(f.errors.messages().size(), 1);
+    const QImage after = onScreen();
+    QVERIFY(after != before);
+    QVERIFY(after == fresh());
 }
 
 QTEST_MAIN(TestMonthChart)
