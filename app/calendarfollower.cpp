@@ -12,8 +12,7 @@ namespace zentrel {
 
 CalendarFollower::CalendarFollower(const Clock& clock, QObject* parent)
     : QObject(parent), m_watch(clock), m_midnight(new QTimer(this)),
-      m_clockChanges(new ClockChangeWatch(this)),
-      m_sleep(new SleepWatch(this)) {
+      m_clockChanges(new ClockChangeWatch(this)), m_sleep(new SleepWatch(this)) {
     setObjectName(QStringLiteral("calendarFollower"));
     m_midnight->setObjectName(QStringLiteral("midnight"));
     m_midnight->setSingleShot(true);

@@ -170,7 +170,8 @@ void MonthChart::DrawMonthChart() {
         const std::array<int, 3> next = levelsOf(reading);
         const int x = dayX(i);
         for (std::size_t cycle = 0; cycle < 3; ++cycle)
-            addStroke(QLine(x, levelY(previous[cycle]), x + 20, levelY(next[cycle])), static_cast<int>(cycle) + 1);
+            addStroke(QLine(x, levelY(previous[cycle]), x + 20, levelY(next[cycle])),
+                      static_cast<int>(cycle) + 1);
     }
     m_chartDay = first + kDays - 1;
     m_texts.secondRow += m_chartDate.left(5);

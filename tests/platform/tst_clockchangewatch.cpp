@@ -68,7 +68,8 @@ void TestClockChangeWatch::zoneChangesAreTold() {
         switch (change) {
         case Change::LinkReplaced:
             QVERIFY(QFile::link(dir.filePath(target), fresh));
-            QVERIFY(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(zone).constData()) == 0);
+            QVERIFY(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(zone).constData()) ==
+                    0);
             break;
         case Change::LinkRemovedAndMade:
             QVERIFY(QFile::remove(zone));
@@ -79,7 +80,8 @@ void TestClockChangeWatch::zoneChangesAreTold() {
             break;
         case Change::FileReplaced:
             write(fresh, target.toUtf8());
-            QVERIFY(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(zone).constData()) == 0);
+            QVERIFY(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(zone).constData()) ==
+                    0);
             break;
         }
         QTRY_VERIFY_WITH_TIMEOUT(changed.size() > before, 2000);
