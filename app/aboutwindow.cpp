@@ -20,12 +20,11 @@ namespace zentrel {
 
 namespace {
 
-QLabel* makeImage(QWidget* parent, const char* name, const QString& picture) {
+QLabel* makeImage(QWidget* parent, const char* name) {
     auto* image = new QLabel(parent);
     image->setObjectName(QString::fromLatin1(name));
     image->setGeometry(230, 148, 83, 69);
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image->setPixmap(QPixmap::fromImage(IconLibrary::picture(picture)));
     image->hide();
     return image;
 }
@@ -54,14 +53,12 @@ TForm3::TForm3(const HandlerGuard& guard)
     white.setColor(QPalette::WindowText, Qt::white);
     m_label1->setPalette(white);
 
-    m_image1 = makeImage(this, "Image1", QStringLiteral("creature1"));
-    m_image2 = makeImage(this, "Image2", QStringLiteral("creature2"));
+    m_image1 = makeImage(this, "Image1");
+    m_image2 = makeImage(this, "Image2");
 
     m_bitBtn3 = new TBitBtn(QStringLiteral("OK"), this);
     m_bitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     m_bitBtn3->setGeometry(148, 316, 135, 31);
-    m_bitBtn3->setGlyph(QPixmap::fromImage(IconLibrary::picture(QStringLiteral("bulbglyph"))),
-                        QPixmap::fromImage(IconLibrary::picture(QStringLiteral("bulbglyphgrey"))));
     m_bitBtn3->setSpacing(30);
     m_bitBtn3->setDefault(true);
     QPalette buttonPalette = QGuiApplication::palette();
@@ -111,7 +108,19 @@ void TForm3::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
+void TForm3::loadPictures() {
+    // Read when the window is first shown: most runs never show it, and the start-up does not wait.
+    if (m_picturesLoaded)
+        return;
+    m_picturesLoaded = true;
+    m_image1->setPixmap(QPixmap::fromImage(IconLibrary::picture(QStringLiteral("creature1"))));
+    m_image2->setPixmap(QPixmap::fromImage(IconLibrary::picture(QStringLiteral("creature2"))));
+    m_bitBtn3->setGlyph(QPixmap::fromImage(IconLibrary::picture(QStringLiteral("bulbglyph"))),
+                        QPixmap::fromImage(IconLibrary::picture(QStringLiteral("bulbglyphgrey"))));
+}
+
 void TForm3::showEvent(QShowEvent* event) {
+    loadPictures();
     if (event->spontaneous() && std::exchange(m_resumeAnimation, false))
         m_timer1->start();
     QWidget::showEvent(event);

@@ -39,12 +39,15 @@ class TForm3 : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
+    void loadPictures();
+
     QLabel* m_label1 = nullptr;
     QLabel* m_image1 = nullptr;
     QLabel* m_image2 = nullptr;
     TBitBtn* m_bitBtn3 = nullptr;
     QTimer* m_timer1 = nullptr;
     bool m_resumeAnimation = false;
+    bool m_picturesLoaded = false;
 };
 
 } // namespace zentrel

@@ -14,6 +14,7 @@ class TBitBtn : public QPushButton {
     explicit TBitBtn(const QString& caption, QWidget* parent = nullptr);
 
     void setGlyph(const QPixmap& glyph, const QPixmap& disabledGlyph = {});
+    const QPixmap& glyph() const { return m_glyph; }
     void setSpacing(int spacing);
     int spacing() const { return m_spacing; }
 

@@ -39,9 +39,11 @@ bool desktopIs(const char* name) {
 }
 
 #ifdef ZENTREL_X11
-xcb_atom_t internAtom(xcb_connection_t* connection, const QByteArray& name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData());
+xcb_intern_atom_cookie_t askAtom(xcb_connection_t* connection, const QByteArray& name) {
+    return xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData());
+}
+
+xcb_atom_t atomOf(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
@@ -64,14 +66,17 @@ class NotificationArea::XEmbedWatch : public QAbstractNativeEventFilter {
         const QByteArray display = qgetenv("DISPLAY");
         const qsizetype dot = display.lastIndexOf('.');
         const QByteArray screen = dot > display.lastIndexOf(':') ? display.mid(dot + 1) : QByteArray("0");
-        m_selection = internAtom(m_connection, "_NET_SYSTEM_TRAY_S" + screen);
-        m_manager = internAtom(m_connection, "MANAGER");
         const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
         if (!root)
             return;
+        // The three questions go out together and their answers come back in one round trip.
+        const xcb_intern_atom_cookie_t selection = askAtom(m_connection, "_NET_SYSTEM_TRAY_S" + screen);
+        const xcb_intern_atom_cookie_t manager = askAtom(m_connection, "MANAGER");
         // MANAGER goes to clients that listen for structure changes of the root; keep what else the
         // toolkit listens for there.
         const xcb_get_window_attributes_cookie_t cookie = xcb_get_window_attributes(m_connection, root->root);
+        m_selection = atomOf(m_connection, selection);
+        m_manager = atomOf(m_connection, manager);
         xcb_get_window_attributes_reply_t* attributes =
             xcb_get_window_attributes_reply(m_connection, cookie, nullptr);
         const uint32_t mask =

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <QTimer>
 
 namespace zentrel {
 
@@ -50,8 +51,22 @@ void TTrayIcon2::follow() {
         m_xembed->setToolTip(m_toolTip);
         connect(m_xembed.get(), &QSystemTrayIcon::activated, this, &TTrayIcon2::xembedActivated);
     }
-    if (m_xembed)
-        m_xembed->setVisible(xembed);
+    if (!m_xembed)
+        return;
+    if (!xembed) {
+        m_xembed->setVisible(false);
+        return;
+    }
+    // Docked from the event loop, so that the icon set while the program starts (its first reading) is
+    // the first the tray paints, not the picture it had a moment before.
+    if (!m_xembed->isVisible() && !m_dockPending) {
+        m_dockPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_dockPending = false;
+            if (m_active && m_area.kind() == NotificationArea::Kind::XEmbed && m_xembed)
+                m_xembed->setVisible(true);
+        });
+    }
 }
 
 void TTrayIcon2::setIcon(const QIcon& icon, const QString& iconKey) {

@@ -64,6 +64,8 @@ class TTrayIcon2 : public QObject {
     std::unique_ptr<QSystemTrayIcon> m_xembed;
     std::unique_ptr<QAction> m_toolTipEntry;
     bool m_active = false;
+    // An XEmbed icon waits for the event loop to dock.
+    bool m_dockPending = false;
     QIcon m_icon;
     QString m_iconKey;
     QString m_toolTip;

@@ -162,8 +162,6 @@ void TestPopupAbout::aboutWindow() {
     QCOMPARE(about.Label1()->font().pixelSize(), 21);
     QCOMPARE(about.Image1()->geometry(), QRect(230, 148, 83, 69));
     QCOMPARE(about.Image2()->geometry(), QRect(230, 148, 83, 69));
-    QCOMPARE(about.Image1()->pixmap().size(), QSize(80, 62));
-    QVERIFY(about.Image1()->pixmap().toImage() != about.Image2()->pixmap().toImage());
     QCOMPARE(about.BitBtn3()->geometry(), QRect(148, 316, 135, 31));
     QCOMPARE(about.BitBtn3()->text(), QStringLiteral("OK"));
     QCOMPARE(about.BitBtn3()->spacing(), 30);
@@ -172,6 +170,10 @@ void TestPopupAbout::aboutWindow() {
     about.startAnimation();
     about.showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
+    // The pictures are there once the window shows.
+    QCOMPARE(about.Image1()->pixmap().size(), QSize(80, 62));
+    QVERIFY(about.Image1()->pixmap().toImage() != about.Image2()->pixmap().toImage());
+    QVERIFY(!about.BitBtn3()->glyph().isNull());
     about.Timer1Timer();
     QTest::keyClick(&about, Qt::Key_Return);
     QVERIFY(!about.isVisible());
