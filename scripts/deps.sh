@@ -8,7 +8,7 @@ ZENTREL_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-liberation
     xvfb openbox qt6-gtk-platformtheme at-spi2-core python3-gi gir1.2-atspi-2.0 trayer xdotool x11-utils imagemagick faketime libx11-dev libxtst-dev
-    dbus dbus-bin libglib2.0-bin desktop-file-utils
+    dbus dbus-bin libglib2.0-bin desktop-file-utils tzdata util-linux
     dpkg-dev file lintian appstream man-db
     libxcb1-dev pkg-config
     openbox tint2 xfce4-panel lxqt-panel
