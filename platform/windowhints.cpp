@@ -17,33 +17,47 @@ namespace zentrel {
 namespace {
 
 #ifdef ZENTREL_X11
-xcb_atom_t atom(xcb_connection_t* connection, const char* name, std::size_t length) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<uint16_t>(length), name);
+xcb_atom_t atomOf(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
     const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return result;
 }
 
-template <std::size_t N> xcb_atom_t atom(xcb_connection_t* connection, const char (&name)[N]) {
-    return atom(connection, name, N - 1);
+template <std::size_t N>
+xcb_intern_atom_cookie_t askAtom(xcb_connection_t* connection, const char (&name)[N]) {
+    return xcb_intern_atom(connection, 0, static_cast<uint16_t>(N - 1), name);
 }
+
+// The window state atoms, asked for once a window and all in one round trip.
+struct StateAtoms {
+    xcb_atom_t state = XCB_ATOM_NONE;
+    xcb_atom_t wanted[2] = {XCB_ATOM_NONE, XCB_ATOM_NONE};
+
+    bool known() const { return state != XCB_ATOM_NONE; }
+    void ask(xcb_connection_t* connection) {
+        const xcb_intern_atom_cookie_t cookies[] = {askAtom(connection, "_NET_WM_STATE"),
+                                                    askAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                                    askAtom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+        state = atomOf(connection, cookies[0]);
+        wanted[0] = atomOf(connection, cookies[1]);
+        wanted[1] = atomOf(connection, cookies[2]);
+    }
+};
 
 // Adds the two states to those the window already asks for; Qt merges its own into the same list when
 // it maps the window.
-void addSkipStates(QWidget* window) {
+void addSkipStates(QWidget* window, StateAtoms& atoms) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection)
         return;
+    if (!atoms.known())
+        atoms.ask(connection);
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
-    const xcb_atom_t wanted[] = {atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                 atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
     std::vector<xcb_atom_t> states;
     const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, id, state, XCB_ATOM_ATOM, 0, 1024);
+        xcb_get_property(connection, 0, id, atoms.state, XCB_ATOM_ATOM, 0, 1024);
     if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
         if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
             const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
@@ -51,17 +65,18 @@ void addSkipStates(QWidget* window) {
         }
         std::free(reply);
     }
-    for (xcb_atom_t add : wanted) {
+    for (xcb_atom_t add : atoms.wanted) {
         if (add != XCB_ATOM_NONE && std::find(states.begin(), states.end(), add) == states.end())
             states.push_back(add);
     }
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms.state, XCB_ATOM_ATOM, 32,
                         static_cast<uint32_t>(states.size()), states.data());
     xcb_flush(connection);
 }
 #else
 // Elsewhere (Windows) a tool window has no taskbar button of its own.
-void addSkipStates(QWidget*) {}
+struct StateAtoms {};
+void addSkipStates(QWidget*, StateAtoms&) {}
 #endif
 
 // The show event comes before the window is mapped.
@@ -71,9 +86,12 @@ class SkipTaskbarFilter : public QObject {
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show)
-            addSkipStates(static_cast<QWidget*>(watched));
+            addSkipStates(static_cast<QWidget*>(watched), m_atoms);
         return false;
     }
+
+  private:
+    StateAtoms m_atoms;
 };
 
 } // namespace
