@@ -13,6 +13,8 @@
 #include <QTimer>
 
 #ifdef ZENTREL_X11
+#include "platform/xcbatoms.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -37,19 +39,6 @@ bool desktopIs(const char* name) {
     }
     return false;
 }
-
-#ifdef ZENTREL_X11
-xcb_intern_atom_cookie_t askAtom(xcb_connection_t* connection, const QByteArray& name) {
-    return xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData());
-}
-
-xcb_atom_t atomOf(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-#endif
 
 } // namespace
 

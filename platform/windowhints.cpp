@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #ifdef ZENTREL_X11
-#include <xcb/xcb.h>
+#include "platform/xcbatoms.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,18 +17,6 @@ namespace zentrel {
 namespace {
 
 #ifdef ZENTREL_X11
-xcb_atom_t atomOf(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return result;
-}
-
-template <std::size_t N>
-xcb_intern_atom_cookie_t askAtom(xcb_connection_t* connection, const char (&name)[N]) {
-    return xcb_intern_atom(connection, 0, static_cast<uint16_t>(N - 1), name);
-}
-
 // The window state atoms, asked for once a window and all in one round trip.
 struct StateAtoms {
     xcb_atom_t state = XCB_ATOM_NONE;
