@@ -38,7 +38,7 @@ e2e_track $!
 E2E_LOGS+=("$E2E_TMP/monitor.log")
 e2e_start_program
 e2e_require "three items registered with the watcher" \
-    e2e_wait 15 bash -c "[ \$(grep -c '^registered ' '$E2E_TMP/watcher.log') -eq 3 ]"
+    e2e_wait 15 e2e_registered eq 3
 mapfile -t items < <(e2e_item_names)
 
 shows_levels_of() {

@@ -17,11 +17,10 @@ e2e_start_display
 e2e_start_watcher "$SNWATCHER"
 printf 'Anna;24/12/65\r\n' >"$E2E_TMP/work/zentrel.ini"
 e2e_start_program
-e2e_require "three items registered with the watcher" e2e_wait 15 bash -c "[ \$(grep -c '^registered ' '$E2E_TMP/watcher.log') -eq 3 ]"
-first=$(grep '^registered ' "$E2E_TMP/watcher.log" | head -n 1 | awk '{print $2}')
+e2e_require "three items registered with the watcher" e2e_wait 15 e2e_registered eq 3
+first=$(e2e_item_names | head -n 1)
 tooltip() {
-    gdbus call --session --dest "$first" --object-path /StatusNotifierItem \
-        --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem ToolTip
+    e2e_item_property "$first" ToolTip
 }
 
 gdbus call --session --dest "$first" --object-path /StatusNotifierItem \
@@ -48,7 +47,10 @@ e2e_screenshot setup-typed
 xdotool mousemove --window "$window" 170 266 click 1
 e2e_check "the hide button hides the window" e2e_wait 5 bash -c '! xdotool search --onlyvisible --name "^Zentrel by Malvo$" >/dev/null'
 start=$SECONDS
-e2e_check "within about a second the tooltips greet Bob" e2e_wait 3 bash -c "$(declare -f tooltip); first=$first; tooltip | grep -q 'Dear Bob, you have'"
+greets_bob() {
+    tooltip | grep -q 'Dear Bob, you have'
+}
+e2e_check "within about a second the tooltips greet Bob" e2e_wait 3 greets_bob
 echo "the refresh came after $((SECONDS - start)) s"
 
 # "&Close" on the Stop page.

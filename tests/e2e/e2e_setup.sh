@@ -62,15 +62,12 @@ e2e_track $!
 E2E_DATE=$(date +%F)
 mapfile -t expected < <(e2e_expected_icons 1965-12-24 | awk '{print $2}')
 e2e_require "the start from the autostart entry registers three items" e2e_wait 15 \
-    bash -c "[ \$(grep -c '^registered ' '$E2E_TMP/watcher.log') -ge $((before + 3)) ]"
+    e2e_registered ge $((before + 3))
 # gio hands the program over and does not wait for it: the program's pid comes from the bus.
-launched=$(grep '^registered ' "$E2E_TMP/watcher.log" | tail -n 3 | awk '{print $2}')
+launched=$(e2e_item_names | tail -n 3)
 E2E_APP=$(e2e_bus_name_pid "$(head -n 1 <<<"$launched")")
 e2e_track "$E2E_APP"
-tooltips=$(for item in $launched; do
-    gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
-        --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem ToolTip
-done)
+tooltips=$(for item in $launched; do e2e_item_property "$item" ToolTip; done)
 echo "$tooltips"
 e2e_check "the start from the autostart entry greets Anna with today's emotional level" grep -qF "Dear Anna, you have ${expected[0]} % of your emotional power" <<<"$tooltips"
 e2e_check "and the intellectual level" grep -qF "Hello Anna, you have ${expected[1]} % of your intellectual power" <<<"$tooltips"

@@ -16,27 +16,20 @@ e2e_start_watcher "$SNWATCHER"
 printf 'Anna;24/12/65\r\n' >"$E2E_TMP/work/zentrel.ini"
 e2e_start_program
 
-items() {
-    grep '^registered ' "$E2E_TMP/watcher.log" | awk '{print $2}'
-}
-e2e_require "three items registered with the watcher" e2e_wait 15 bash -c "[ \$(grep -c '^registered ' '$E2E_TMP/watcher.log') -eq 3 ]"
+e2e_require "three items registered with the watcher" e2e_wait 15 e2e_registered eq 3
 
-property() {
-    gdbus call --session --dest "$1" --object-path /StatusNotifierItem \
-        --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem "$2"
-}
 mapfile -t levels < <(e2e_expected_icons 1965-12-24 | awk '{print $2}')
-tooltips=$(for item in $(items); do property "$item" ToolTip; done)
+tooltips=$(for item in $(e2e_item_names); do e2e_item_property "$item" ToolTip; done)
 echo "$tooltips"
 e2e_check "emotional tooltip" grep -qF "Dear Anna, you have ${levels[0]} % of your emotional power" <<<"$tooltips"
 e2e_check "intellectual tooltip" grep -qF "Hello Anna, you have ${levels[1]} % of your intellectual power" <<<"$tooltips"
 e2e_check "physical tooltip" grep -qF "Well Anna, you have ${levels[2]} % of your physical power" <<<"$tooltips"
-for item in $(items); do
+for item in $(e2e_item_names); do
     e2e_check "$item has a 32 x 32 picture" bash -c "gdbus call --session --dest '$item' --object-path /StatusNotifierItem --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem IconPixmap | grep -q '(32, 32'"
-    echo "$item Id: $(property "$item" Id)"
+    echo "$item Id: $(e2e_item_property "$item" Id)"
 done
 
-first=$(items | head -n 1)
+first=$(e2e_item_names | head -n 1)
 gdbus call --session --dest "$first" --object-path /StatusNotifierItem \
     --method org.kde.StatusNotifierItem.Activate 100 100 >/dev/null
 e2e_check "Activate shows the main window" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
@@ -54,10 +47,10 @@ e2e_check "the items are gone from the bus" bash -c "! grep -q StatusNotifierIte
 
 # A GNOME-like host shows only menus it is given and never asks for the popup: the popup's choices come
 # as an exported menu there.
-before=$(grep -c '^registered ' "$E2E_TMP/watcher.log")
+before=$(e2e_registered_items)
 E2E_ENV=XDG_CURRENT_DESKTOP=ubuntu:GNOME e2e_start_program
-e2e_require "the second start registers three items" e2e_wait 15 bash -c "[ \$(grep -c '^registered ' '$E2E_TMP/watcher.log') -ge $((before + 3)) ]"
-item=$(grep '^registered ' "$E2E_TMP/watcher.log" | tail -n 1 | awk '{print $2}')
+e2e_require "the second start registers three items" e2e_wait 15 e2e_registered ge $((before + 3))
+item=$(e2e_item_names | tail -n 1)
 e2e_check "the GNOME item exports a menu" bash -c "gdbus call --session --dest '$item' --object-path /StatusNotifierItem --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu | grep -q /MenuBar"
 layout=$(gdbus call --session --dest "$item" --object-path /MenuBar --method com.canonical.dbusmenu.GetLayout -- 0 -1 '@as []')
 echo "$layout"

@@ -43,7 +43,7 @@ E2E_CLOCK_FILE=$E2E_TMP/clock
 printf '%+d\n' $(($(date -u -d '2026-12-20 23:30:00' +%s) - $(date +%s))) >"$E2E_CLOCK_FILE"
 e2e_start_program
 e2e_require "three items registered with the watcher" \
-    e2e_wait 15 bash -c "[ \$(grep -c '^registered ' '$E2E_TMP/watcher.log') -eq 3 ]"
+    e2e_wait 15 e2e_registered eq 3
 
 e2e_require "in UTC: the tooltips of 20 December" e2e_wait 5 e2e_tooltips_of_day 2026-12-20 2026-03-31 Anna
 set_zone Asia/Tokyo

@@ -342,14 +342,17 @@ e2e_item_names() {
     grep '^registered ' "$E2E_TMP/watcher.log" | awk '{print $2}'
 }
 
+# A property of a status-notifier item, as its host reads it: e2e_item_property ITEM ToolTip
+e2e_item_property() {
+    gdbus call --session --dest "$1" --object-path /StatusNotifierItem \
+        --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem "$2"
+}
+
 # Whether the items' tooltips give the user the levels of a day for a birth date (both YYYY-MM-DD).
 #   e2e_tooltips_of_day DAY BIRTH-DATE FIRST-NAME
 e2e_tooltips_of_day() {
     local shown item expected
-    shown=$(for item in $(e2e_item_names); do
-        gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
-            --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem ToolTip
-    done)
+    shown=$(for item in $(e2e_item_names); do e2e_item_property "$item" ToolTip; done)
     mapfile -t expected < <(E2E_DATE=$1 e2e_expected_icons "$2")
     grep -qF "Dear $3, you have ${expected[0]#* } % of your emotional power" <<<"$shown" &&
         grep -qF "Hello $3, you have ${expected[1]#* } % of your intellectual power" <<<"$shown" &&
@@ -380,6 +383,11 @@ e2e_start_watcher() {
 
 e2e_registered_items() {
     grep -c '^registered ' "$E2E_TMP/watcher.log" || true
+}
+
+# Whether the number of registrations compares so with a number: e2e_registered eq 3, ge 6, ...
+e2e_registered() {
+    [ "$(e2e_registered_items)" "-$1" "$2" ]
 }
 
 # The pid of the process that owns a name on the session bus.

@@ -114,11 +114,6 @@ e2e_watched_items() {
         RegisteredStatusNotifierItems 2>/dev/null | grep -oE "org\.kde\.StatusNotifierItem-[0-9]+-[0-9]+" | sort -u
 }
 
-e2e_item_property() {
-    gdbus call --session --dest "$1" --object-path /StatusNotifierItem \
-        --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem "$2"
-}
-
 # Whether every mapped top-level window of that name asks to be left out of taskbars and pagers.
 e2e_skips_taskbar() {
     local id found=1
