@@ -1,7 +1,7 @@
-// Includes a header of the main window. Built with the libraries of the main window it compiles; built as
-// a part of the model it must not, since the model sees no layer above it.
-#include "ui/mainwindow.h"
+// Includes one header of another library, named by ZENTREL_PROBE_HEADER. Built with the library that
+// holds the header it compiles; built as a part of a library that may not see it, it must not.
+#include ZENTREL_PROBE_HEADER
 
 int zentrelLayeringProbe() {
-    return sizeof(zentrel::TForm2) > 0 ? 0 : 1;
+    return 0;
 }

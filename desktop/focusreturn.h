@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <vector>
+
+class QWidget;
+
+namespace zentrel {
+
+// Gives the keyboard back to the window the user was in when one of the program's windows hides: the
+// error box, the About window, the popup. None of the windows has a taskbar button, and a window manager
+// that does not hand the focus on by itself (openbox keeps it on its root window) would leave the user
+// typing into nothing, with no Alt+Tab to come back by.
+class FocusReturn final : public QObject {
+  public:
+    explicit FocusReturn(QObject* parent = nullptr);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void returnFrom(QWidget* hidden);
+
+    // The program's windows, the one activated last first.
+    std::vector<QPointer<QWidget>> m_activated;
+    // How many times one of the windows was shown.
+    unsigned m_shown = 0;
+    // Whether the user left the program's windows for another program's.
+    bool m_elsewhere = false;
+};
+
+} // namespace zentrel

@@ -1,0 +1,70 @@
+#include "desktop/windowfront.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace zentrel {
+
+namespace {
+
+// How long a compositor is given to act on a token before the window is mapped anew.
+constexpr int kTokenAnswerMs = 400;
+
+bool onWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// A Wayland compositor serves the session, natively or through its XWayland.
+bool activationMayBeRefused() {
+    return onWayland() || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// Qt's Wayland plugin hands this token to the compositor with the next activation, and then drops it.
+bool activationTokenWaiting() {
+    return onWayland() && !qEnvironmentVariableIsEmpty("XDG_ACTIVATION_TOKEN");
+}
+
+void bringToFront(QWidget* window) {
+    // Normal also undoes a maximise, which the fixed-size windows do not offer but a window manager may.
+    window->showNormal();
+    window->raise();
+    window->activateWindow();
+    // A window hidden and shown again while the window system kept the input focus on it gets no new
+    // activation, and the program would go on with no active window: no balloons, no focus frame, no
+    // text cursor.
+    if (QGuiApplication::focusWindow() == window->windowHandle() && QApplication::activeWindow() != window)
+        QApplication::setActiveWindow(window);
+}
+
+bool shownBehind(const QWidget* window) {
+    return window->isVisible() && !window->isActiveWindow();
+}
+
+} // namespace
+
+void showInFront(QWidget* window) {
+    if (shownBehind(window) && activationMayBeRefused()) {
+        if (!activationTokenWaiting()) {
+            window->hide();
+        } else {
+            // sway, for one, takes a valid token and still only marks the window.
+            QTimer::singleShot(kTokenAnswerMs, window, [guarded = QPointer<QWidget>(window)] {
+                if (guarded && shownBehind(guarded)) {
+                    guarded->hide();
+                    bringToFront(guarded);
+                }
+            });
+        }
+    }
+    bringToFront(window);
+}
+
+void offerActivationToken(const QString& token) {
+    if (onWayland() && !token.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+}
+
+} // namespace zentrel

@@ -1,0 +1,190 @@
+#include "desktop/windowhints.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#ifdef ZENTREL_X11
+#include "desktop/xcbatoms.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+#endif
+
+namespace zentrel {
+
+namespace {
+
+#ifdef ZENTREL_X11
+// The window state atoms, asked for once a window and all in one round trip.
+struct StateAtoms {
+    xcb_atom_t state = XCB_ATOM_NONE;
+    xcb_atom_t wanted[2] = {XCB_ATOM_NONE, XCB_ATOM_NONE};
+
+    bool known() const { return state != XCB_ATOM_NONE; }
+    void ask(xcb_connection_t* connection) {
+        const xcb_intern_atom_cookie_t cookies[] = {askAtom(connection, "_NET_WM_STATE"),
+                                                    askAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                                    askAtom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+        state = atomOf(connection, cookies[0]);
+        wanted[0] = atomOf(connection, cookies[1]);
+        wanted[1] = atomOf(connection, cookies[2]);
+    }
+};
+
+// Adds the two states to those the window already asks for; Qt merges its own into the same list when
+// it maps the window.
+void addSkipStates(QWidget* window, StateAtoms& atoms) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    if (!atoms.known())
+        atoms.ask(connection);
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    std::vector<xcb_atom_t> states;
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, id, atoms.state, XCB_ATOM_ATOM, 0, 1024);
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+        if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+            const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+            states.assign(values, values + xcb_get_property_value_length(reply) / 4);
+        }
+        std::free(reply);
+    }
+    for (xcb_atom_t add : atoms.wanted) {
+        if (add != XCB_ATOM_NONE && std::find(states.begin(), states.end(), add) == states.end())
+            states.push_back(add);
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms.state, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(states.size()), states.data());
+    xcb_flush(connection);
+}
+
+// _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
+void setMotifHints(QWidget* window, FrameButtons buttons) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    constexpr uint32_t kFunctions = 1, kDecorations = 2;
+    constexpr uint32_t kMove = 4, kClose = 0x20;
+    constexpr uint32_t kBorder = 2, kTitle = 8, kMenu = 0x10;
+    const bool close = buttons == FrameButtons::CloseOnly;
+    const uint32_t hints[5] = {kFunctions | kDecorations, kMove | (close ? kClose : 0u),
+                               kBorder | kTitle | (close ? kMenu : 0u), 0, 0};
+    const xcb_atom_t motif = atomOf(connection, askAtom(connection, "_MOTIF_WM_HINTS"));
+    if (motif == XCB_ATOM_NONE)
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), motif,
+                        motif, 32, 5, hints);
+    xcb_flush(connection);
+}
+
+// WM_HINTS: flags, input, initial state, icon pixmap, icon window, icon x and y, icon mask, window group.
+void dropWindowGroup(QWidget* window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    constexpr uint32_t kWindowGroupHint = 1u << 6;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 9 * 4) {
+        uint32_t hints[9];
+        std::memcpy(hints, xcb_get_property_value(reply), sizeof hints);
+        if (hints[0] & kWindowGroupHint) {
+            hints[0] &= ~kWindowGroupHint;
+            hints[8] = 0;
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS,
+                                32, 9, hints);
+            xcb_flush(connection);
+        }
+    }
+    std::free(reply);
+}
+#else
+// Elsewhere (Windows) a tool window has no taskbar button of its own.
+struct StateAtoms {};
+void addSkipStates(QWidget*, StateAtoms&) {}
+void setMotifHints(QWidget*, FrameButtons) {}
+void dropWindowGroup(QWidget*) {}
+#endif
+
+// Puts hints on a window at each show: the show event comes after Qt has written its own hints to the
+// native window and before the window is mapped.
+class ShowHints : public QObject {
+  public:
+    ShowHints(QWidget* window, std::function<void(QWidget*)> put) : QObject(window), m_put(std::move(put)) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            m_put(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+  private:
+    std::function<void(QWidget*)> m_put;
+};
+
+// The hide event comes before the window manager has answered the unmapping, so the place is still the
+// one the user saw; the show event comes before the window is mapped again. A place the program itself
+// gives the hidden window (a move that does not come from the window system) is kept instead.
+class PlaceKeeper : public QObject {
+  public:
+    explicit PlaceKeeper(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::Hide:
+            if (!window->isMinimized())
+                m_place = window->geometry().topLeft();
+            break;
+        case QEvent::Move:
+            if (!event->spontaneous() && !window->isVisible())
+                m_place.reset();
+            break;
+        case QEvent::Show:
+            if (m_place && window->geometry().topLeft() != *m_place)
+                window->move(*m_place - (window->geometry().topLeft() - window->pos()));
+            m_place.reset();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+  private:
+    std::optional<QPoint> m_place;
+};
+
+} // namespace
+
+void keepOffTaskbar(QWidget* window) {
+    new ShowHints(window, [atoms = StateAtoms()](QWidget* shown) mutable { addSkipStates(shown, atoms); });
+}
+
+void askForFrameButtons(QWidget* window, FrameButtons buttons) {
+    new ShowHints(window, [buttons](QWidget* shown) { setMotifHints(shown, buttons); });
+}
+
+void keepOutOfWindowGroup(QWidget* window) {
+    new ShowHints(window, [](QWidget* shown) { dropWindowGroup(shown); });
+}
+
+void keepPlaceWhileHidden(QWidget* window) {
+    new PlaceKeeper(window);
+}
+
+} // namespace zentrel

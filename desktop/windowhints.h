@@ -1,0 +1,29 @@
+#pragma once
+
+class QWidget;
+
+namespace zentrel {
+
+// Keeps a top-level window out of taskbars and pagers (_NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER on
+// X11). The hint is put on the window each time before it is mapped, since window managers drop the
+// window's state when it is hidden. Elsewhere it does nothing.
+void keepOffTaskbar(QWidget* window);
+
+// The buttons a fixed-size window's frame is asked for on X11 (Motif window manager hints: decorations
+// and functions), since Qt's own hints for a tool window ask for no decorations at all and leave the
+// window manager's defaults, every button. Window managers that honour the hints draw a title bar with
+// these buttons only; some keep a close button of their own whatever is asked. Elsewhere it does nothing.
+enum class FrameButtons { None, CloseOnly };
+void askForFrameButtons(QWidget* window, FrameButtons buttons);
+
+// Keeps a window out of the program's window group on X11 (the group hint that Qt gives every window),
+// so that window managers do not minimise or hide it along with another window of the program.
+// Elsewhere it does nothing.
+void keepOutOfWindowGroup(QWidget* window);
+
+// Shows a window again exactly where it was when it was hidden. A window manager that takes the window
+// out of its frame at the frame's place when it is hidden (mutter) would otherwise have it reopen higher
+// by the height of its title bar at every showing.
+void keepPlaceWhileHidden(QWidget* window);
+
+} // namespace zentrel

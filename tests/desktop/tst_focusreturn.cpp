@@ -1,0 +1,85 @@
+#include "desktop/focusreturn.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace zentrel;
+
+namespace {
+
+// Three of the program's kind of windows: tool windows, which a window manager such as openbox does not
+// hand the focus on to by itself.
+struct Windows {
+    Windows() {
+        for (auto& window : all) {
+            window = std::make_unique<QWidget>(nullptr, Qt::Tool);
+            window->resize(100, 80);
+        }
+    }
+    QWidget& operator[](int i) { return *all[static_cast<std::size_t>(i)]; }
+    std::array<std::unique_ptr<QWidget>, 3> all;
+};
+
+bool activate(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+} // namespace
+
+class TestFocusReturn : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void hidingGivesTheFocusBack_data();
+    void hidingGivesTheFocusBack();
+};
+
+void TestFocusReturn::hidingGivesTheFocusBack_data() {
+    QTest::addColumn<QList<int>>("activated");
+    QTest::addColumn<int>("hiddenFirst");
+    QTest::addColumn<int>("hidden");
+    QTest::addColumn<int>("shownAfter");
+    QTest::addColumn<int>("expected");
+    // Window 0 is the main window, 1 the About window or an error box over it, 2 another window.
+    QTest::newRow("back to the window the user was in") << QList<int>{0, 1} << -1 << 1 << -1 << 0;
+    QTest::newRow("to the last one of several") << QList<int>{2, 0, 1} << -1 << 1 << -1 << 0;
+    QTest::newRow("past a window hidden meanwhile") << QList<int>{0, 2, 1} << 2 << 1 << -1 << 0;
+    QTest::newRow("not from a window shown after the hiding") << QList<int>{0, 1} << -1 << 1 << 2 << 2;
+    QTest::newRow("nowhere when none is left") << QList<int>{1} << -1 << 1 << -1 << -1;
+    // The user has gone to another program (-2: no window of ours is active) before the window hides.
+    QTest::newRow("not while the user is elsewhere") << QList<int>{0, 1} << -2 << 1 << -1 << -1;
+}
+
+void TestFocusReturn::hidingGivesTheFocusBack() {
+    QFETCH(QList<int>, activated);
+    QFETCH(int, hiddenFirst);
+    QFETCH(int, hidden);
+    QFETCH(int, shownAfter);
+    QFETCH(int, expected);
+    Windows windows;
+    FocusReturn focusReturn;
+    for (int i : activated)
+        QVERIFY(activate(windows[i]));
+    if (hiddenFirst >= 0)
+        windows[hiddenFirst].hide();
+    if (hiddenFirst == -2)
+        QApplication::setActiveWindow(nullptr);
+    QTest::qWait(20);
+    windows[hidden].hide();
+    if (shownAfter >= 0)
+        QVERIFY(activate(windows[shownAfter]));
+    if (expected >= 0) {
+        QTRY_COMPARE(QApplication::activeWindow(), &windows[expected]);
+    } else {
+        QTest::qWait(50);
+        QCOMPARE(QApplication::activeWindow(), nullptr);
+    }
+}
+
+QTEST_MAIN(TestFocusReturn)
+#include "tst_focusreturn.moc"

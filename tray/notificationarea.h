@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+class QDBusServiceWatcher;
+
+namespace zentrel {
+
+// Exists so that the tray icons can follow the panels: which notification area the session has, a
+// status-notifier watcher on the session bus (with a host that shows its items) or an XEmbed system tray
+// on the X display, followed as it comes and goes. Panels start after the program at many logons and are
+// restarted while it runs, so the answer is never taken once and kept.
+class NotificationArea : public QObject {
+    Q_OBJECT
+
+  public:
+    enum class Kind { None, StatusNotifier, XEmbed };
+
+    // Made once an application object exists, by the tray host that the program gives its windows.
+    NotificationArea();
+    ~NotificationArea() override;
+
+    Kind kind() const;
+    bool available() const { return kind() != Kind::None; }
+    bool watcherPresent() const { return m_watcherPresent; }
+    // Whether status-notifier items can be offered at all: a session bus, and a screen to be seen on.
+    bool busAvailable() const { return m_busAvailable; }
+
+    // A new number for the bus names of an item being shown; the program's icons all follow this one
+    // watch, so it numbers their showings across the program.
+    int takeItemNumber() { return ++m_itemNumbers; }
+
+    // Hosts known to ask the program for its own window (ContextMenu), where the popup can stand at its
+    // place; every other host is given a menu. Plasma's host is known by the desktop's name; on Wayland,
+    // where no window keeps a place, it gets the menu too, and shows it at the icon.
+    static bool hostOpensOwnWindow();
+    // Hosts that never show an item's tooltip.
+    static bool hostShowsNoToolTips();
+
+  signals:
+    void kindChanged();
+    // A watcher came up (a panel started or restarted): shown items register with it again.
+    void watcherAppeared();
+
+  private slots:
+    // The watcher's signal StatusNotifierHostRegistered.
+    void hostRegistered();
+
+  private:
+    void watcherOwnerChanged(const QString& newOwner);
+    void askHostRegistered(int attempt = 1);
+    void setHostRegistered(bool registered);
+    void recheckXEmbed();
+    void update();
+
+    class XEmbedWatch;
+    std::unique_ptr<XEmbedWatch> m_xembed;
+    QDBusServiceWatcher* m_serviceWatcher = nullptr;
+    bool m_busAvailable = false;
+    bool m_watcherPresent = false;
+    bool m_hostRegistered = false;
+    bool m_xembedPresent = false;
+    Kind m_lastKind = Kind::None;
+    int m_itemNumbers = 0;
+};
+
+} // namespace zentrel

@@ -1,0 +1,301 @@
+#include "tray/statusnotifieritem.h"
+
+#include "desktop/windowfront.h"
+#include "tray/dbusmenu.h"
+#include "tray/propertiesadaptor.h"
+
+#include <QCoreApplication>
+#include <QDBusAbstractAdaptor>
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QImage>
+#include <QtEndian>
+
+#include <optional>
+
+namespace zentrel {
+
+// The picture and tooltip structures of org.kde.StatusNotifierItem.
+struct SniPixmap {
+    int width = 0;
+    int height = 0;
+    QByteArray argb;
+};
+using SniPixmapList = QList<SniPixmap>;
+
+struct SniToolTip {
+    QString iconName;
+    SniPixmapList pixmaps;
+    QString title;
+    QString text;
+};
+
+} // namespace zentrel
+
+Q_DECLARE_METATYPE(zentrel::SniPixmap)
+Q_DECLARE_METATYPE(zentrel::SniToolTip)
+
+namespace zentrel {
+
+QDBusArgument& operator<<(QDBusArgument& argument, const SniPixmap& pixmap) {
+    argument.beginStructure();
+    argument << pixmap.width << pixmap.height << pixmap.argb;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, SniPixmap& pixmap) {
+    argument.beginStructure();
+    argument >> pixmap.width >> pixmap.height >> pixmap.argb;
+    argument.endStructure();
+    return argument;
+}
+
+QDBusArgument& operator<<(QDBusArgument& argument, const SniToolTip& toolTip) {
+    argument.beginStructure();
+    argument << toolTip.iconName << toolTip.pixmaps << toolTip.title << toolTip.text;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, SniToolTip& toolTip) {
+    argument.beginStructure();
+    argument >> toolTip.iconName >> toolTip.pixmaps >> toolTip.title >> toolTip.text;
+    argument.endStructure();
+    return argument;
+}
+
+namespace {
+
+void registerTypes() {
+    static const bool registered = [] {
+        qDBusRegisterMetaType<SniPixmap>();
+        qDBusRegisterMetaType<SniPixmapList>();
+        qDBusRegisterMetaType<SniToolTip>();
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+// Every size the icon has, ARGB32 in network byte order as the protocol wants; hosts pick the one
+// nearest to their panel's size.
+SniPixmapList pixmaps(const QIcon& icon) {
+    QList<QSize> sizes = icon.availableSizes();
+    if (sizes.isEmpty())
+        sizes.append(QSize(32, 32));
+    SniPixmapList result;
+    for (const QSize& size : sizes) {
+        const QImage image = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        if (image.isNull())
+            continue;
+        SniPixmap pixmap{image.width(), image.height(), {}};
+        pixmap.argb.resize(qsizetype(image.width()) * image.height() * 4);
+        auto* out = reinterpret_cast<quint32*>(pixmap.argb.data());
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                *out++ = qToBigEndian<quint32>(line[x]);
+        }
+        result.append(pixmap);
+    }
+    return result;
+}
+
+} // namespace
+
+class StatusNotifierItemAdaptor : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
+    Q_PROPERTY(QString Category READ category)
+    Q_PROPERTY(QString Id READ id)
+    Q_PROPERTY(QString Title READ title)
+    Q_PROPERTY(QString Status READ status)
+    Q_PROPERTY(int WindowId READ windowId)
+    Q_PROPERTY(QString IconThemePath READ empty)
+    Q_PROPERTY(QString IconName READ empty)
+    Q_PROPERTY(zentrel::SniPixmapList IconPixmap READ iconPixmap)
+    Q_PROPERTY(QString OverlayIconName READ empty)
+    Q_PROPERTY(zentrel::SniPixmapList OverlayIconPixmap READ noPixmap)
+    Q_PROPERTY(QString AttentionIconName READ empty)
+    Q_PROPERTY(zentrel::SniPixmapList AttentionIconPixmap READ noPixmap)
+    Q_PROPERTY(QString AttentionMovieName READ empty)
+    Q_PROPERTY(zentrel::SniToolTip ToolTip READ toolTip)
+    Q_PROPERTY(bool ItemIsMenu READ itemIsMenu)
+    Q_PROPERTY(QDBusObjectPath Menu READ menu)
+
+  public:
+    StatusNotifierItemAdaptor(StatusNotifierItem* item, ReplyBudget& budget)
+        : QDBusAbstractAdaptor(item), m_item(item), m_budget(budget) {
+        setAutoRelaySignals(false);
+        connect(item, &StatusNotifierItem::iconChanged, this, [this] {
+            m_pixmaps.reset();
+            emit NewIcon();
+        });
+        connect(item, &StatusNotifierItem::toolTipChanged, this, &StatusNotifierItemAdaptor::NewToolTip);
+    }
+
+    // How many bytes of an answer a property's value takes beyond its name and framing.
+    qsizetype sizeOf(const QString& property) const {
+        if (property == QLatin1String("IconPixmap")) {
+            qsizetype bytes = 0;
+            for (const SniPixmap& pixmap : iconPixmap())
+                bytes += pixmap.argb.size() + 16;
+            return bytes;
+        }
+        if (property == QLatin1String("ToolTip"))
+            return m_item->toolTip().size() * 2;
+        return 0;
+    }
+
+    // ApplicationStatus: the items tell a state of the user's, not of hardware or of a communication.
+    QString category() const { return QStringLiteral("ApplicationStatus"); }
+    QString id() const { return m_item->id(); }
+    QString title() const { return m_item->title(); }
+    QString status() const { return QStringLiteral("Active"); }
+    int windowId() const { return 0; }
+    QString empty() const { return {}; }
+    // The same pictures are asked for again and again (every host, every change of another property):
+    // converted once per icon.
+    SniPixmapList iconPixmap() const {
+        if (!m_pixmaps)
+            m_pixmaps = pixmaps(m_item->icon());
+        return *m_pixmaps;
+    }
+    SniPixmapList noPixmap() const { return {}; }
+    SniToolTip toolTip() const { return SniToolTip{{}, {}, m_item->toolTip(), {}}; }
+    bool itemIsMenu() const { return false; }
+    QDBusObjectPath menu() const {
+        return QDBusObjectPath(m_item->hasMenu() ? QString::fromLatin1(DBusMenuExporter::kObjectPath)
+                                                 : QStringLiteral("/NO_DBUSMENU"));
+    }
+
+  public slots:
+    void Activate(int x, int y) {
+        m_budget.mayAnswer();
+        m_item->request(StatusNotifierItem::Request::Activate, QPoint(x, y));
+    }
+    void SecondaryActivate(int x, int y) {
+        m_budget.mayAnswer();
+        m_item->request(StatusNotifierItem::Request::ContextMenu, QPoint(x, y));
+    }
+    void ContextMenu(int x, int y) {
+        m_budget.mayAnswer();
+        m_item->request(StatusNotifierItem::Request::ContextMenu, QPoint(x, y));
+    }
+    void Scroll(int, const QString&) { m_budget.mayAnswer(); }
+    // Plasma's host sends the token of the click before Activate, for the window that the click opens.
+    void ProvideXdgActivationToken(const QString& token) {
+        m_budget.mayAnswer();
+        offerActivationToken(token);
+    }
+
+  signals:
+    void NewTitle();
+    void NewIcon();
+    void NewAttentionIcon();
+    void NewOverlayIcon();
+    void NewToolTip();
+    void NewStatus(const QString& status);
+
+  private:
+    StatusNotifierItem* m_item;
+    ReplyBudget& m_budget;
+    mutable std::optional<SniPixmapList> m_pixmaps;
+};
+
+StatusNotifierItem::StatusNotifierItem(const QString& id, const QString& title, QObject* parent)
+    : QObject(parent), m_id(id), m_title(title) {
+    registerTypes();
+    auto* adaptor = new StatusNotifierItemAdaptor(this, m_budget);
+    new PropertiesAdaptor(this, *adaptor, m_budget,
+                          [adaptor](const QString& property) { return adaptor->sizeOf(property); });
+}
+
+StatusNotifierItem::~StatusNotifierItem() {
+    hide();
+}
+
+void StatusNotifierItem::show(int number) {
+    if (m_connection)
+        return;
+    m_connectionName = QStringLiteral("zentrel-%1-%2").arg(m_id).arg(number);
+    auto connection = std::make_unique<QDBusConnection>(
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_connectionName));
+    if (!connection->isConnected()) {
+        QDBusConnection::disconnectFromBus(m_connectionName);
+        return;
+    }
+    m_serviceName = QStringLiteral("org.kde.StatusNotifierItem-%1-%2")
+                        .arg(QCoreApplication::applicationPid())
+                        .arg(number);
+    connection->registerObject(QString::fromLatin1(kObjectPath), this, QDBusConnection::ExportAdaptors);
+    connection->registerService(m_serviceName);
+    m_connection = std::move(connection);
+    exportMenu();
+    registerWithWatcher();
+}
+
+void StatusNotifierItem::hide() {
+    if (!m_connection)
+        return;
+    m_menu.reset();
+    m_connection.reset();
+    // Closing the connection drops its names at once, and with them the item from every host.
+    QDBusConnection::disconnectFromBus(m_connectionName);
+    m_serviceName.clear();
+}
+
+void StatusNotifierItem::registerWithWatcher() {
+    if (!m_connection)
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QString::fromLatin1(kWatcherService), QStringLiteral("/StatusNotifierWatcher"),
+        QString::fromLatin1(kWatcherService), QStringLiteral("RegisterStatusNotifierItem"));
+    call << m_serviceName;
+    m_connection->call(call, QDBus::NoBlock);
+}
+
+void StatusNotifierItem::request(Request request, const QPoint& position) {
+    m_requestPosition = position;
+    const auto bit = static_cast<unsigned>(request);
+    if (m_pendingRequests & bit)
+        return;
+    m_pendingRequests |= bit;
+    QMetaObject::invokeMethod(
+        this,
+        [this, request, bit] {
+            m_pendingRequests &= ~bit;
+            if (request == Request::Activate)
+                emit activated(m_requestPosition);
+            else
+                emit contextMenuRequested(m_requestPosition);
+        },
+        Qt::QueuedConnection);
+}
+
+void StatusNotifierItem::setIcon(const QIcon& icon) {
+    m_icon = icon;
+    emit iconChanged();
+}
+
+void StatusNotifierItem::setToolTip(const QString& text) {
+    m_toolTip = text;
+    emit toolTipChanged();
+}
+
+void StatusNotifierItem::setMenu(const QList<QAction*>& actions) {
+    m_menuActions = actions;
+    m_menu.reset();
+    exportMenu();
+}
+
+void StatusNotifierItem::exportMenu() {
+    if (m_connection && !m_menuActions.isEmpty())
+        m_menu = std::make_unique<DBusMenuExporter>(*m_connection, m_menuActions);
+}
+
+} // namespace zentrel
+
+#include "statusnotifieritem.moc"
