@@ -1,11 +1,11 @@
 #include "app/aboutwindow.h"
 
 #include "app/version.h"
-#include "platform/bitbtn.h"
-#include "platform/fixedstyle.h"
-#include "platform/handlerguard.h"
-#include "platform/iconlibrary.h"
-#include "platform/windowfront.h"
+#include "desktop/windowfront.h"
+#include "widgets/bitbtn.h"
+#include "widgets/fixedstyle.h"
+#include "widgets/handlerguard.h"
+#include "widgets/iconlibrary.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "app/calendarfollower.h"
 
-#include "platform/clockchangewatch.h"
-#include "platform/sleepwatch.h"
+#include "desktop/clockchangewatch.h"
+#include "desktop/sleepwatch.h"
 
 #include <QTimer>
 

@@ -1,7 +1,7 @@
 #include "app/hostmenu.h"
 
 #include "app/traypopup.h"
-#include "platform/handlerguard.h"
+#include "widgets/handlerguard.h"
 
 #include <QAction>
 

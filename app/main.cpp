@@ -1,12 +1,14 @@
 #include "app/commandline.h"
+#include "app/errorbox.h"
 #include "app/program.h"
 #include "app/sessionplatform.h"
 #include "app/singleinstance.h"
 #include "app/traycontroller.h"
 #include "install/programgroups.h"
 #include "model/clock.h"
-#include "platform/fixedstyle.h"
-#include "platform/trayhost.h"
+#include "settings/filereplacement.h"
+#include "tray/trayhost.h"
+#include "widgets/fixedstyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,16 +17,41 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 using namespace zentrel;
+
+namespace {
+
+// A Windows program of the GUI subsystem has no console of its own: an answer given in a console goes
+// to that of the caller, unless the caller has sent the output elsewhere.
+void answerInTheCallersConsole() {
+#ifdef Q_OS_WIN
+    if (!GetStdHandle(STD_OUTPUT_HANDLE) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::FILE* ignored = nullptr;
+        freopen_s(&ignored, "CONOUT$", "w", stdout);
+        freopen_s(&ignored, "CONOUT$", "w", stderr);
+    }
+#endif
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // Answered before the application object exists: no display, no tray, no file is touched.
     if (const auto answer = answerCommandLine(argc, argv)) {
+        answerInTheCallersConsole();
         std::fputs(answer->out.c_str(), stdout);
         std::fputs(answer->err.c_str(), stderr);
         return answer->exitCode;
     }
+    // A save that an instance begins from here on, this one's or another's, is never taken for one that
+    // never ended.
+    const FileStamp startedAt = fileStampNow();
     preferX11OnWayland();
+    leaveDesktopThemeOut();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zentrel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/1mainicon.png")));
@@ -33,14 +60,24 @@ int main(int argc, char* argv[]) {
     useFixedStyle();
 
     SingleInstance instance;
-    if (!instance.claim())
+    switch (instance.claim()) {
+    case SingleInstance::Claim::Run:
+        break;
+    case SingleInstance::Claim::Shown:
         return 0;
+    case SingleInstance::Claim::Unanswered:
+        std::fprintf(stderr, "zentrel: %s.\n", qPrintable(instance.problem()));
+        showErrorBox(applicationTitle(), instance.problem() + u'.');
+        return 1;
+    }
 
     // The locale's short date pattern is read once; a change while the program runs is not taken up.
     const SystemClock clock;
     const DateRules rules(clock, QLocale::system().dateFormat(QLocale::ShortFormat).toStdString());
     Reading reading;
     SettingsFile settings;
+    // Only the session's one instance gets here: a second start never sees the saves of the first.
+    settings.removeLeftoverSaves(startedAt);
     Session session{rules, reading, settings};
     // The working directory at start-up is where the settings file lives; the program groups start the
     // program there.

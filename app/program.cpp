@@ -1,17 +1,25 @@
 #include "app/program.h"
 
 #include "app/aboutwindow.h"
+#include "app/errorbox.h"
 #include "app/traycontroller.h"
 #include "app/traypopup.h"
-#include "platform/windowhints.h"
+#include "desktop/focusreturn.h"
+#include "desktop/windowhints.h"
 #include "ui/mainwindow.h"
+#include "widgets/accessiblerenewal.h"
 
 namespace zentrel {
 
-// The application title, two blanks before "by", is the caption of every error box.
+QString applicationTitle() {
+    return QStringLiteral("Zentrel  by Malvo");
+}
+
 Program::Program(Session& session, FirstRunInstaller& installer, const TrayHost& trayHost,
                  HandlerGuard::Presenter errorBox)
-    : m_guard(QStringLiteral("Zentrel  by Malvo"), std::move(errorBox)) {
+    : m_guard(applicationTitle(), errorBox ? std::move(errorBox) : HandlerGuard::Presenter(showErrorBox)),
+      m_focusReturn(std::make_unique<FocusReturn>()),
+      m_accessibleRenewal(std::make_unique<AccessibleRenewal>()) {
     m_form1 = std::make_unique<TForm1>(session, *this, installer, trayHost, m_guard);
     m_form2 = std::make_unique<TForm2>(session, *this, m_guard);
     m_form3 = std::make_unique<TForm3>(m_guard);
@@ -20,6 +28,11 @@ Program::Program(Session& session, FirstRunInstaller& installer, const TrayHost&
     keepOffTaskbar(m_form2.get());
     keepOffTaskbar(m_form3.get());
     keepOffTaskbar(m_form4.get());
+    // The main window's frame has its close box only, About's none.
+    askForFrameButtons(m_form2.get(), FrameButtons::CloseOnly);
+    askForFrameButtons(m_form3.get(), FrameButtons::None);
+    keepOutOfWindowGroup(m_form4.get());
+    keepPlaceWhileHidden(m_form2.get());
 }
 
 Program::~Program() {

@@ -2,15 +2,20 @@
 
 #include "app/traycontroller.h"
 #include "install/firstruninstaller.h"
-#include "platform/handlerguard.h"
-#include "platform/trayhost.h"
+#include "tray/trayhost.h"
 #include "ui/session.h"
+#include "widgets/handlerguard.h"
 
 #include <memory>
 
 namespace zentrel {
 
+class AccessibleRenewal;
+class FocusReturn;
 class TForm3;
+
+// The application title, two blanks before "by": the caption of every error box.
+QString applicationTitle();
 
 // The start-up order: the application title, then the four windows, each created once in their order
 // and held until the program ends. It answers what each window asks of the others.
@@ -31,6 +36,8 @@ class Program final : public TrayControl, public ControllerWindows {
 
   private:
     const HandlerGuard m_guard;
+    std::unique_ptr<FocusReturn> m_focusReturn;
+    std::unique_ptr<AccessibleRenewal> m_accessibleRenewal;
     std::unique_ptr<TForm1> m_form1;
     std::unique_ptr<TForm2> m_form2;
     std::unique_ptr<TForm3> m_form3;

@@ -2,16 +2,17 @@
 
 #include "app/calendarfollower.h"
 #include "app/hostmenu.h"
+#include "app/trayarrivalwatch.h"
 #include "app/traypopup.h"
-#include "app/traywatch.h"
+#include "desktop/untouchedwindow.h"
 #include "model/reading.h"
-#include "platform/fixedstyle.h"
-#include "platform/handlerguard.h"
-#include "platform/iconlibrary.h"
-#include "platform/trayhost.h"
-#include "platform/trayicon.h"
-#include "platform/untouchedwindow.h"
+#include "tray/trayhost.h"
+#include "tray/trayicon.h"
 #include "ui/mainwindow.h"
+#include "ui/setuppage.h"
+#include "widgets/fixedstyle.h"
+#include "widgets/handlerguard.h"
+#include "widgets/iconlibrary.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -36,7 +37,7 @@ constexpr CycleText kCycles[3] = {
 const QString kHappy = QStringLiteral("happy");
 const QString kAttention = QStringLiteral("attenti");
 const QString kProgramIcon = QStringLiteral("1MAINICON");
-// How long after the start the window shown for want of a tray may still go away by itself.
+// How long after it opened the window shown for want of a tray may still go away by itself.
 constexpr int kFallbackWindowGrace = 10000;
 
 QString levelIconName(int cycle, int decile) {
@@ -77,7 +78,7 @@ TForm1::TForm1(Session& session, ControllerWindows& windows, FirstRunInstaller& 
         auto* icon = new TTrayIcon2(trayHost.area(), QStringLiteral("zentrel-") + cycleName,
                                     QStringLiteral("Zentrel ") + cycleName, this);
         icon->setObjectName(QStringLiteral("TrayIcon2%1").arg(cycle + 1));
-        icon->setIcon(IconLibrary::icon(kProgramIcon), kProgramIcon);
+        icon->setIcon(loadedIcon(kProgramIcon), kProgramIcon);
         if (cycle == 2)
             icon->setToolTip(QStringLiteral("Voici votre degr\u00e9 physique"));
         connect(icon, &TTrayIcon2::OnClick, this, guard.wrap([this] { TrayIconClick(); }));
@@ -115,10 +116,17 @@ void TForm1::FormCreate() {
     // The icons follow the notification area by themselves; at logon the program often starts before
     // the panel, and the window shown meanwhile goes away again when the tray comes soon after, unless the
     // user has started to use it.
-    m_trayWatch = new LateTrayWatch(m_trayHost, this);
-    connect(m_trayWatch, &LateTrayWatch::trayCame, this, [this] {
+    m_trayWatch = new TrayArrivalWatch(m_trayHost, this);
+    connect(m_trayWatch, &TrayArrivalWatch::trayCame, this, [this] {
         if (m_fallbackWindow && m_fallbackWindow->stillUntouched())
             m_windows.mainWindow().hide();
+        m_fallbackWindow.reset();
+    });
+    // A panel that ends takes the icons with it: the window comes back, once the start-up has decided
+    // what to show, unless the user has it open already.
+    connect(m_trayWatch, &TrayArrivalWatch::trayGone, this, [this] {
+        if (!(m_timer1 && m_timer1->isActive()) && !m_windows.mainWindow().isVisible())
+            showFallbackWindow();
     });
     m_trayWatch->start();
 }
@@ -171,18 +179,22 @@ void TForm1::settingsPath() {
     form2.SetTodayAsProjectionStart();
     m_timer1->deleteLater();
     m_timer1 = nullptr;
-    if (!m_trayHost.available()) {
-        // Without a notification area the window is the only way to see and end the program.
-        form2.setActivePage(QStringLiteral("Your Power"));
-        form2.showWindow();
-        enable(m_timer3);
-        m_fallbackWindow = std::make_unique<UntouchedWindow>(form2, kFallbackWindowGrace);
-    }
+    if (!m_trayHost.available())
+        showFallbackWindow();
     readToday();
     form2.UpdatePowerPage();
     UpdateTrayIcons();
     enable(m_timer2);
     enable(m_timer4);
+}
+
+// Without a notification area the window is the only way to see and end the program.
+void TForm1::showFallbackWindow() {
+    TForm2& form2 = m_windows.mainWindow();
+    form2.setActivePage(QStringLiteral("Your Power"));
+    form2.showWindow();
+    enable(m_timer3);
+    m_fallbackWindow = std::make_unique<UntouchedWindow>(form2, kFallbackWindowGrace);
 }
 
 void TForm1::firstRunPath() {
@@ -196,13 +208,21 @@ void TForm1::firstRunPath() {
     enable(m_timer4);
 }
 
+const QIcon& TForm1::loadedIcon(const QString& name) {
+    const QString key = name.toLower();
+    auto loaded = m_loadedIcons.find(key);
+    if (loaded == m_loadedIcons.end())
+        loaded = m_loadedIcons.insert(key, IconLibrary::icon(key));
+    return *loaded;
+}
+
 void TForm1::showIcon(int cycle, const QString& name) {
     m_iconNames[cycle] = name;
-    m_trayIcons[cycle]->setIcon(IconLibrary::icon(name), name);
+    m_trayIcons[cycle]->setIcon(loadedIcon(name), name);
 }
 
 void TForm1::UpdateTrayIcons() {
-    const QString name = m_windows.mainWindow().FirstName();
+    const QString name = SetupPage::shownFirstName(m_windows.mainWindow().FirstName());
     for (int cycle = 0; cycle < 3; ++cycle) {
         const int level = percent(cycle);
         showIcon(cycle, levelIconName(cycle, CycleDecile(level)));

@@ -2,9 +2,11 @@
 
 #include "app/controllerwindows.h"
 #include "install/firstruninstaller.h"
-#include "platform/trayhost.h"
+#include "tray/trayhost.h"
 #include "ui/session.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -17,7 +19,7 @@ namespace zentrel {
 class CalendarFollower;
 class HandlerGuard;
 class HostMenu;
-class LateTrayWatch;
+class TrayArrivalWatch;
 class TTrayIcon2;
 class UntouchedWindow;
 
@@ -63,8 +65,11 @@ class TForm1 : public QWidget {
   private:
     void settingsPath();
     void firstRunPath();
+    void showFallbackWindow();
     void readToday();
     void followNewDay();
+    // The icon of that name, read once for all three tray icons and every flash.
+    const QIcon& loadedIcon(const QString& name);
     void showIcon(int cycle, const QString& name);
     int percent(int cycle) const;
 
@@ -77,12 +82,15 @@ class TForm1 : public QWidget {
     QTimer* m_timer2 = nullptr;
     QTimer* m_timer3 = nullptr;
     QTimer* m_timer4 = nullptr;
-    LateTrayWatch* m_trayWatch = nullptr;
+    TrayArrivalWatch* m_trayWatch = nullptr;
     CalendarFollower* m_calendar = nullptr;
-    // The main window as shown at start-up for want of a tray, until the user touches it.
+    // The main window as shown for want of a tray, at start-up or when the last one went, until the user
+    // touches it.
     std::unique_ptr<UntouchedWindow> m_fallbackWindow;
     std::unique_ptr<HostMenu> m_hostMenu;
     QString m_iconNames[3];
+    // Flashing shows the same few icons every second: each is read once.
+    QHash<QString, QIcon> m_loadedIcons;
 };
 
 } // namespace zentrel

@@ -1,20 +1,36 @@
 #include "app/traypopup.h"
 
 #include "app/aboutwindow.h"
-#include "platform/fixedstyle.h"
-#include "platform/handlerguard.h"
-#include "platform/windowfront.h"
+#include "desktop/windowfront.h"
 #include "ui/controls.h"
+#include "widgets/fixedstyle.h"
+#include "widgets/handlerguard.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace zentrel {
 
+namespace {
+
+// On X11 a tool window is made transient for the program's client leader, and window managers then
+// minimise and hide it along with the main window (KWin does): the popup is a window of its own there.
+// Elsewhere (Windows) only a tool window stays out of the taskbar.
+Qt::WindowFlags popupFlags() {
+    const Qt::WindowType type =
+        QGuiApplication::platformName() == QLatin1String("xcb") ? Qt::Window : Qt::Tool;
+    return type | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+}
+
+} // namespace
+
 TForm4::TForm4(TForm3& about, TrayControl& tray, const HandlerGuard& guard)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_about(about),
-      m_tray(tray) {
+    : QWidget(nullptr, popupFlags()), m_about(about), m_tray(tray) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Form4"));
     setAccessibleWindowRole(this, WindowRole::Frame);
@@ -44,8 +60,18 @@ QPushButton* TForm4::makeButton(const char* name, const QString& caption, QRect 
     return button;
 }
 
+QPoint TForm4::placeOn(const QRect& screen) {
+    const QSize size(92, 49);
+    return QPoint(std::clamp(535, screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())),
+                  std::clamp(396, screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height())));
+}
+
 void TForm4::showPopup() {
-    move(535, 396);
+    // The pointer is still over the icon that was clicked.
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    move(screen ? placeOn(screen->geometry()) : QPoint(535, 396));
     showInFront(this);
     m_button4->setFocus(Qt::OtherFocusReason);
 }

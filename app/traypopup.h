@@ -27,6 +27,9 @@ class TForm4 : public QWidget {
 
     // Shows the popup at its place and gives the focus to Button4; a further right click does the same.
     void showPopup();
+    // The popup's place, 535, 396, moved just enough to lie whole on the screen given (the screen of the
+    // icon clicked), so that a scaled or small screen still shows it.
+    static QPoint placeOn(const QRect& screen);
 
     void Button1Click();
     void Button2Click();

@@ -1,8 +1,8 @@
 #include "ui/chartnavigation.h"
 
-#include "platform/maskedit.h"
-#include "platform/windowfront.h"
+#include "desktop/windowfront.h"
 #include "ui/monthchart.h"
+#include "widgets/maskedit.h"
 
 #include <QLabel>
 #include <QScopeGuard>

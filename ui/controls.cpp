@@ -1,6 +1,6 @@
 #include "ui/controls.h"
 
-#include "platform/iconlibrary.h"
+#include "widgets/iconlibrary.h"
 
 #include <QLabel>
 #include <QPixmap>

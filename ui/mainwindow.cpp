@@ -1,19 +1,19 @@
 #include "ui/mainwindow.h"
 
-#include "platform/balloonhint.h"
-#include "platform/bitbtn.h"
-#include "platform/fixedstyle.h"
-#include "platform/handlerguard.h"
-#include "platform/iconlibrary.h"
-#include "platform/maskedit.h"
-#include "platform/neatometer.h"
-#include "platform/shadowbutton.h"
-#include "platform/windowfront.h"
+#include "desktop/windowfront.h"
 #include "ui/chartnavigation.h"
 #include "ui/controls.h"
 #include "ui/mainwindowlayout.h"
 #include "ui/monthchart.h"
 #include "ui/setuppage.h"
+#include "widgets/balloonhint.h"
+#include "widgets/bitbtn.h"
+#include "widgets/fixedstyle.h"
+#include "widgets/handlerguard.h"
+#include "widgets/iconlibrary.h"
+#include "widgets/maskedit.h"
+#include "widgets/neatometer.h"
+#include "widgets/shadowbutton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,6 +24,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace zentrel {
@@ -92,6 +93,8 @@ void TForm2::ensureBuilt() {
     m_setup = std::make_unique<SetupPage>(m_session, m_guard, *m_edit1, *m_maskEdit1, [this] {
         UpdatePowerPage();
         setActivePage(QStringLiteral("Your Power"));
+        // The page's first stop, the greeting, so that a screen reader reads the new reading at once.
+        m_label9->setFocus(Qt::OtherFocusReason);
     });
     m_memo2 = layout::buildTextPage(layout::addPage(m_notebook, QStringLiteral("What is Biorhythm ?")));
     connectClick(layout::buildStopPage(layout::addPage(m_notebook, QStringLiteral("Stop"))),
@@ -116,6 +119,26 @@ void TForm2::ensureBuilt() {
     for (std::size_t i = 0; i < 3; ++i)
         m_meters[i]->setCompleted(m_pending.meters[i]);
     setActivePage(m_pending.page);
+    connect(m_notebook, &QTabWidget::currentChanged, this, &TForm2::describePowerPage);
+    describePowerPage();
+}
+
+void TForm2::describePowerPage() {
+    // What a screen reader reads for the greeting, and for the window while "Your Power" is in front: the
+    // greeting and the day's levels with their cycles, so that the window shown on that page, or the page
+    // shown after OK, reads them at once.
+    QStringList levels;
+    for (const TNeatoMeter* meter : m_meters)
+        levels << QStringLiteral("%1 %2 percent").arg(meter->accessibleName()).arg(meter->Completed());
+    const QString reading = m_label9->text() + u' ' + levels.join(QStringLiteral(", ")) + u'.';
+    m_label9->setAccessibleName(reading);
+    setAccessibleDescription(activePage() == QLatin1String("Your Power") ? reading : QString());
+    // A tab tells a screen reader its hint as its description, and the notebook shows no hints, so the
+    // tab's hint carries the reading to the user who moves onto the page with the arrow keys.
+    for (int i = 0; i < m_notebook->count(); ++i) {
+        if (m_notebook->tabText(i) == QLatin1String("Your Power"))
+            m_notebook->setTabToolTip(i, reading);
+    }
 }
 
 void TForm2::setVisible(bool visible) {
@@ -213,7 +236,7 @@ void TForm2::UpdatePowerPage() {
                                     reading.PhysicalPercent};
     const std::string today =
         DateRules::FormatDate(m_session.rules.Today(), m_session.rules.shortDatePattern());
-    const QString greeting = QStringLiteral("Hello ") + FirstName() +
+    const QString greeting = QStringLiteral("Hello ") + SetupPage::shownFirstName(FirstName()) +
                              QStringLiteral(", this is for today, ") + QString::fromStdString(today) + u'.';
     if (!m_built) {
         m_pending.meters = levels;
@@ -223,6 +246,7 @@ void TForm2::UpdatePowerPage() {
     for (std::size_t i = 0; i < 3; ++i)
         m_meters[i]->setCompleted(levels[i]);
     m_label9->setText(greeting);
+    describePowerPage();
 }
 
 void TForm2::SetTodayAsProjectionStart() {

@@ -98,6 +98,7 @@ class TForm2 : public QWidget {
     };
 
     void ensureBuilt();
+    void describePowerPage();
     // A control, read once the controls are built (the reference is read after building).
     template <typename T> T* built(T* const& control) {
         ensureBuilt();

@@ -1,12 +1,13 @@
 #include "ui/mainwindowlayout.h"
 
-#include "platform/balloonhint.h"
-#include "platform/bitbtn.h"
-#include "platform/iconlibrary.h"
-#include "platform/maskedit.h"
-#include "platform/neatometer.h"
-#include "platform/shadowbutton.h"
+#include "ui/chartreading.h"
 #include "ui/controls.h"
+#include "widgets/balloonhint.h"
+#include "widgets/bitbtn.h"
+#include "widgets/iconlibrary.h"
+#include "widgets/maskedit.h"
+#include "widgets/neatometer.h"
+#include "widgets/shadowbutton.h"
 
 #include <QFile>
 #include <QLabel>
@@ -126,6 +127,9 @@ ChartArea buildChartArea(QWidget* window) {
     area.labels.best = {label("Label22"), label("Label24"), label("Label26")};
     area.labels.worst = {label("Label23"), label("Label25"), label("Label27")};
     area.chartOnly = {label("Label44"), label("Label31"), label("Label42"), label("Label43")};
+    area.labels.headings = {label("Label28"), label("Label29"), label("Label30")};
+    // Before the buttons, so that the Tab key reaches the chart first and then the buttons below it.
+    area.labels.reading = new ChartReading(label("Label31")->text(), window);
 
     const QFont buttonFont = tableFont(kSansSerif, 11);
     struct ChartButton {
@@ -204,6 +208,9 @@ PowerPage buildPowerPage(QWidget* page) {
     controls.Label9 = makeLabel(page, "Label9", QString(), {2, 6, 339, 19}, timesFont(17, true),
                                 colour::white, colour::blue, LabelSize::Fixed);
     controls.Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // The greeting and the meters are Tab stops, so that a screen reader reads them in their order; none
+    // of them draws a focus mark.
+    controls.Label9->setFocusPolicy(Qt::TabFocus);
     makeLabel(page, "Label1", QStringLiteral("Emotional"), {18, 28, 88, 23}, timesFont(21), colour::red);
     makeLabel(page, "Label2", QStringLiteral("Intellectual"), {129, 28, 93, 23}, timesFont(21),
               colour::yellow);
@@ -226,6 +233,7 @@ PowerPage buildPowerPage(QWidget* page) {
         meter->setBarColor(meters[i].bar);
         meter->setToolTip(QString::fromLatin1(meters[i].hint));
         meter->setAccessibleName(QString::fromLatin1(meters[i].name));
+        meter->setFocusPolicy(Qt::TabFocus);
         controls.meters[i] = meter;
     }
     return controls;
@@ -272,6 +280,7 @@ SetupPage buildSetupPage(QWidget* page) {
 QTextEdit* buildTextPage(QWidget* page) {
     auto* memo = new QTextEdit(page);
     memo->setObjectName(QStringLiteral("Memo2"));
+    memo->setAccessibleName(page->objectName());
     memo->setGeometry(4, 2, 331, 213);
     memo->setAcceptRichText(false);
     // Tab moves on to the next control, as in the other pages; the text stays editable.

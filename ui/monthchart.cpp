@@ -121,6 +121,7 @@ void MonthChart::ResetChartLabels() {
     m_texts.weekdays = QStringLiteral("  ");
     m_texts.best.fill(QStringLiteral("Best :"));
     m_texts.worst.fill(QStringLiteral("Worst :"));
+    m_texts.days.clear();
 }
 
 void MonthChart::AppendBestWorstDay() {
@@ -141,6 +142,20 @@ void MonthChart::showTexts() {
         m_labels.best[cycle]->setText(m_texts.best[cycle]);
         m_labels.worst[cycle]->setText(m_texts.worst[cycle]);
     }
+    if (m_labels.reading)
+        m_labels.reading->setAccessibleDescription(readingText());
+}
+
+QString MonthChart::readingText() const {
+    // The labels cut off what does not fit; the reading keeps every day.
+    QStringList parts;
+    for (std::size_t cycle = 0; cycle < 3; ++cycle) {
+        const QString heading = m_labels.headings[cycle] ? m_labels.headings[cycle]->text() : QString();
+        parts << heading + QStringLiteral(": ") + m_texts.best[cycle] + QStringLiteral("; ") +
+                     m_texts.worst[cycle] + u'.';
+    }
+    parts << QStringLiteral("Days: ") + m_texts.days.join(QStringLiteral(", ")) + u'.';
+    return parts.join(u' ');
 }
 
 void MonthChart::DrawMonthChart() {
@@ -163,7 +178,9 @@ void MonthChart::DrawMonthChart() {
         const QString shortText = m_chartDate.left(5);
         (secondRow ? m_texts.secondRow : m_texts.firstRow) += shortText + QStringLiteral("    ");
         secondRow = !secondRow;
-        m_texts.weekdays += QString::fromLatin1(kWeekdays[dayOfWeek(day)]) + u' ';
+        const QString weekday = QString::fromLatin1(kWeekdays[dayOfWeek(day)]);
+        m_texts.weekdays += weekday + u' ';
+        m_texts.days << weekday + u' ' + shortText;
         m_chartDate = QString::fromStdString(formatDay(day + 1));
         ComputeCyclesFor(reading, birth, day + 1);
         AppendBestWorstDay();
@@ -175,7 +192,9 @@ void MonthChart::DrawMonthChart() {
     }
     m_chartDay = first + kDays - 1;
     m_texts.secondRow += m_chartDate.left(5);
-    m_texts.weekdays += QString::fromLatin1(kWeekdays[dayOfWeek(*m_chartDay)]);
+    const QString lastWeekday = QString::fromLatin1(kWeekdays[dayOfWeek(*m_chartDay)]);
+    m_texts.weekdays += lastWeekday;
+    m_texts.days << lastWeekday + u' ' + m_chartDate.left(5);
     showTexts();
     m_changed |= m_strokeBounds;
     m_surface.update(m_strokeBounds);

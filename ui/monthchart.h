@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -32,6 +33,10 @@ class MonthChart {
         QLabel* weekdays = nullptr;  // Label44
         std::array<QLabel*, 3> best{};
         std::array<QLabel*, 3> worst{};
+        // Label28 to Label30, the cycles' headings over their best and worst days.
+        std::array<QLabel*, 3> headings{};
+        // What a screen reader reads of the chart, in the order of the calendar.
+        QWidget* reading = nullptr;
     };
 
     static constexpr int kDays = 30;
@@ -84,6 +89,7 @@ class MonthChart {
     DayNumber birthDay() const;
     DayNumber firstChartDay(DayNumber birth) const;
     void showTexts();
+    QString readingText() const;
     void addStroke(const QLine& line, int pen);
 
     Session& m_session;
@@ -103,6 +109,7 @@ class MonthChart {
     struct {
         QString firstRow, secondRow, weekdays;
         std::array<QString, 3> best, worst;
+        QStringList days;
     } m_texts;
 };
 

@@ -1,7 +1,7 @@
 #include "ui/setuppage.h"
 
-#include "platform/handlerguard.h"
-#include "platform/maskedit.h"
+#include "widgets/handlerguard.h"
+#include "widgets/maskedit.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -25,6 +25,15 @@ QString SetupPage::normalizedFirstName(const QString& name) {
     if (!kept.isEmpty() && kept.front() >= u'a' && kept.front() <= u'z')
         kept[0] = QChar(kept.front().unicode() - (u'a' - u'A'));
     return kept;
+}
+
+QString SetupPage::shownFirstName(const QString& name) {
+    QString shown = name;
+    for (QChar& c : shown) {
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    }
+    return shown;
 }
 
 void SetupPage::NormalizeFirstName() {

@@ -26,6 +26,11 @@ class SetupPage final : public QObject {
     // at most 15 characters, a first ASCII letter in upper case.
     static QString normalizedFirstName(const QString& name);
 
+    // The first name as the greeting and the tray's tooltips show it. A hand-edited settings file can give
+    // a name with control characters, which OK would refuse: a NUL would cut a tooltip on its way over the
+    // bus and the others garble a line, so each shows as the replacement character U+FFFD.
+    static QString shownFirstName(const QString& name);
+
     void NormalizeFirstName();
     void Edit1Exit();
     void BitBtn1Click();
