@@ -34,14 +34,19 @@ DdeTransport::~DdeTransport() {
     close();
 }
 
-bool DdeTransport::connect() {
+bool DdeTransport::connect(const wchar_t* topicName) {
     const DWORD instance = m_instance;
     HSZ service = DdeCreateStringHandleW(instance, L"progman", CP_WINUNICODE);
-    HSZ topic = DdeCreateStringHandleW(instance, L"", CP_WINUNICODE);
+    HSZ topic = DdeCreateStringHandleW(instance, topicName, CP_WINUNICODE);
     m_conversation = DdeConnect(instance, service, topic, nullptr);
     DdeFreeStringHandle(instance, topic);
     DdeFreeStringHandle(instance, service);
     return m_conversation != nullptr;
+}
+
+bool DdeTransport::connectAnyTopic() {
+    // Windows' shell answers the empty topic; Wine's Program Manager answers only its own topic name.
+    return connect(L"") || connect(L"PROGMAN");
 }
 
 bool DdeTransport::open() {
@@ -49,10 +54,10 @@ bool DdeTransport::open() {
     if (DdeInitializeW(&instance, ignoreTransactions, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR)
         return false;
     m_instance = instance;
-    if (connect())
+    if (connectAnyTopic())
         return true;
     startProgramManager();
-    return connect();
+    return connectAnyTopic();
 }
 
 bool DdeTransport::execute(const QString& command) {

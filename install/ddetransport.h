@@ -5,7 +5,8 @@
 namespace zentrel {
 
 // Program Manager's DDE command interface on Windows: a conversation with the service "progman" and an
-// empty topic, each command an execute transaction in the plain-text format, not waited for.
+// empty topic (or, where nothing answers that, the topic "PROGMAN"), each command an execute transaction
+// in the plain-text format, not waited for.
 class DdeTransport final : public GroupTransport {
   public:
     // Program Manager takes command texts of at most 255 characters: a longer one is not handed over
@@ -22,7 +23,8 @@ class DdeTransport final : public GroupTransport {
     void close() override;
 
   private:
-    bool connect();
+    bool connect(const wchar_t* topicName);
+    bool connectAnyTopic();
 
     unsigned long m_instance = 0;
     void* m_conversation = nullptr;

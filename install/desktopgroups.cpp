@@ -36,11 +36,11 @@ bool isFaithfulProgram(const QString& program) {
 }
 
 // The user's own off switch in an autostart entry that is there already, as its lines to keep.
-QString offSwitchOf(const QString& path) {
+QStringList offSwitchOf(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QString kept;
+        return {};
+    QStringList kept;
     bool inMainGroup = false;
     for (const QByteArray& raw : file.readAll().split('\n')) {
         const QByteArray line = raw.trimmed();
@@ -59,6 +59,41 @@ QString offSwitchOf(const QString& path) {
     return kept;
 }
 
+// The installed entry's main group as its lines stand (their values escaped already, localised variants
+// included), less the keys that each written entry sets for itself; and the installed icon.
+struct InstalledKeys {
+    QString lines;
+    QString icon;
+};
+
+InstalledKeys installedKeys(const QByteArray& entry) {
+    static const QStringList own{QStringLiteral("Type"),    QStringLiteral("Name"), QStringLiteral("Exec"),
+                                 QStringLiteral("TryExec"), QStringLiteral("Path"), QStringLiteral("Icon"),
+                                 QStringLiteral("Terminal")};
+    InstalledKeys keys;
+    bool inMainGroup = false;
+    for (const QString& line : QString::fromUtf8(entry).split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(u'['))
+            inMainGroup = trimmed == QStringLiteral("[Desktop Entry]");
+        const qsizetype eq = trimmed.indexOf(u'=');
+        if (!inMainGroup || trimmed.startsWith(u'#') || eq <= 0)
+            continue;
+        const QString key = trimmed.left(eq).trimmed();
+        if (key == QStringLiteral("Icon"))
+            keys.icon = trimmed.mid(eq + 1).trimmed();
+        if (!own.contains(key.section(u'[', 0, 0)))
+            keys.lines += trimmed + u'\n';
+    }
+    return keys;
+}
+
+// Called only once the entries under the program's ID are in place, so that a failed write keeps the old.
+void removeFormerEntries(const QStringList& paths) {
+    for (const QString& path : paths)
+        QFile::remove(path);
+}
+
 QString fileStem(const QString& name) {
     QString stem = name.toLower();
     stem.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
@@ -68,9 +103,9 @@ QString fileStem(const QString& name) {
 } // namespace
 
 DesktopGroupInterpreter::DesktopGroupInterpreter(QString workingDirectory, QString configHome,
-                                                 QString dataHome, QString iconName)
+                                                 QString dataHome, DesktopIdentity identity)
     : m_workingDirectory(std::move(workingDirectory)), m_configHome(std::move(configHome)),
-      m_dataHome(std::move(dataHome)), m_iconName(std::move(iconName)) {}
+      m_dataHome(std::move(dataHome)), m_identity(std::move(identity)) {}
 
 std::optional<QString> DesktopGroupInterpreter::stringValue(const QString& value) {
     if (hasLineBreak(value))
@@ -138,26 +173,36 @@ bool DesktopGroupInterpreter::addItem(const QString& arguments) {
     const QString program = unquoted(fields[0]);
     if (!isFaithfulProgram(program) || !isDecoded(m_workingDirectory))
         return false;
+    const InstalledKeys installed = installedKeys(m_identity.installedEntry);
     const QString name = fields[1].isEmpty() ? QFileInfo(program).fileName() : fields[1];
     const std::optional<QString> exec = execArgument(program);
+    const std::optional<QString> tryExec = stringValue(program);
     const std::optional<QString> path = stringValue(m_workingDirectory);
     const std::optional<QString> title = stringValue(name);
-    const std::optional<QString> icon = stringValue(fields[2].isEmpty() ? m_iconName : unquoted(fields[2]));
-    if (!exec || !path || !title || !icon)
+    const std::optional<QString> icon =
+        fields[2].isEmpty() ? std::optional(installed.icon) : stringValue(unquoted(fields[2]));
+    if (!exec || !tryExec || !path || !title || !icon)
         return false;
-    const QString entry =
-        QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nPath=%3\nIcon=%4\n"
-                       "Terminal=false\n")
-            .arg(*title, *exec, *path, *icon);
-    const QString stem = QStringLiteral("zentrel");
+    QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\n").arg(*title) +
+                    installed.lines +
+                    QStringLiteral("Exec=%1\nTryExec=%2\nPath=%3\n").arg(*exec, *tryExec, *path);
+    if (!icon->isEmpty())
+        entry += QStringLiteral("Icon=%1\n").arg(*icon);
+    entry += QStringLiteral("Terminal=false\n");
+    const QString& id = m_identity.id;
     if (m_group == kStartup) {
-        const QString autostart =
-            m_configHome + QStringLiteral("/autostart/") + stem + QStringLiteral(".desktop");
         // Sessions that know these start the program once their panel is up, so that the icons have a
         // tray to go to at once.
-        const QString afterPanel =
+        entry +=
             QStringLiteral("X-KDE-autostart-after=panel\nX-LXQt-Need-Tray=true\nX-GNOME-Autostart-Delay=3\n");
-        return writeFile(autostart, (entry + afterPanel + offSwitchOf(autostart)).toUtf8());
+        entry += offSwitch();
+        if (!writeFile(autostartPath(id), entry.toUtf8()))
+            return false;
+        QStringList former;
+        for (const QString& formerId : m_identity.formerIds)
+            former += autostartPath(formerId);
+        removeFormerEntries(former);
+        return true;
     }
 
     // A submenu of the group's name: the entry, a .directory file for the submenu and a merged menu file.
@@ -165,13 +210,22 @@ bool DesktopGroupInterpreter::addItem(const QString& arguments) {
     const std::optional<QString> groupTitle = stringValue(m_group);
     if (!groupTitle)
         return false;
-    // The entry has the desktop-file ID of the installed menu entry: the user's own entry, which starts
-    // the program in its settings folder, then takes that entry's place in every menu and list instead
-    // of showing the program a second time beside it.
-    const QString entryName = stem + QStringLiteral(".desktop");
-    const QString directoryName = stem + u'-' + group + QStringLiteral(".directory");
-    const QString directory =
-        QStringLiteral("[Desktop Entry]\nType=Directory\nName=%1\nIcon=%2\n").arg(*groupTitle, *icon);
+    const auto entryPath = [this](const QString& entryId) {
+        return m_dataHome + QStringLiteral("/applications/") + entryId + QStringLiteral(".desktop");
+    };
+    const auto directoryName = [&group](const QString& entryId) {
+        return entryId + u'-' + group + QStringLiteral(".directory");
+    };
+    const auto directoryPath = [this, &directoryName](const QString& entryId) {
+        return m_dataHome + QStringLiteral("/desktop-directories/") + directoryName(entryId);
+    };
+    const auto menuPath = [this, &group](const QString& entryId) {
+        return m_configHome + QStringLiteral("/menus/applications-merged/") + entryId + u'-' + group +
+               QStringLiteral(".menu");
+    };
+    QString directory = QStringLiteral("[Desktop Entry]\nType=Directory\nName=%1\n").arg(*groupTitle);
+    if (!icon->isEmpty())
+        directory += QStringLiteral("Icon=%1\n").arg(*icon);
     const QString xmlGroup = m_group.toHtmlEscaped();
     const QString menu =
         QStringLiteral("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
@@ -179,13 +233,31 @@ bool DesktopGroupInterpreter::addItem(const QString& arguments) {
                        "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>%1</Name>\n"
                        "    <Directory>%2</Directory>\n    <Include>\n      <Filename>%3</Filename>\n"
                        "    </Include>\n  </Menu>\n</Menu>\n")
-            .arg(xmlGroup, directoryName, entryName);
-    return writeFile(m_dataHome + QStringLiteral("/applications/") + entryName, entry.toUtf8()) &&
-           writeFile(m_dataHome + QStringLiteral("/desktop-directories/") + directoryName,
-                     directory.toUtf8()) &&
-           writeFile(m_configHome + QStringLiteral("/menus/applications-merged/") + stem + u'-' + group +
-                         QStringLiteral(".menu"),
-                     menu.toUtf8());
+            .arg(xmlGroup, directoryName(id), id + QStringLiteral(".desktop"));
+    // The entry has the desktop-file ID of the installed menu entry: the user's own entry, which starts
+    // the program in its settings folder, then takes that entry's place in every menu and list instead
+    // of showing the program a second time beside it.
+    if (!writeFile(entryPath(id), entry.toUtf8()) || !writeFile(directoryPath(id), directory.toUtf8()) ||
+        !writeFile(menuPath(id), menu.toUtf8()))
+        return false;
+    QStringList former;
+    for (const QString& formerId : m_identity.formerIds)
+        former << entryPath(formerId) << directoryPath(formerId) << menuPath(formerId);
+    removeFormerEntries(former);
+    return true;
+}
+
+QString DesktopGroupInterpreter::autostartPath(const QString& id) const {
+    return m_configHome + QStringLiteral("/autostart/") + id + QStringLiteral(".desktop");
+}
+
+// The off switch of the entry being replaced, or of one an older version wrote under a former ID.
+QString DesktopGroupInterpreter::offSwitch() const {
+    QStringList kept = offSwitchOf(autostartPath(m_identity.id));
+    for (const QString& formerId : m_identity.formerIds)
+        kept += offSwitchOf(autostartPath(formerId));
+    kept.removeDuplicates();
+    return kept.join(QString());
 }
 
 bool DesktopGroupInterpreter::writeFile(const QString& path, const QByteArray& content) const {

@@ -2,22 +2,36 @@
 
 #include "install/progman.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 namespace zentrel {
 
+// What the entries written for the user share with the program's installed menu entry: its desktop-file
+// ID, so that the user's entry takes the installed one's place, the IDs that older versions wrote, and
+// the installed entry's text, whose keys every written entry carries so that search, categories and the
+// comment stay those of the installed entry.
+struct DesktopIdentity {
+    QString id;
+    QStringList formerIds;
+    QByteArray installedEntry;
+};
+
 // The program groups of the desktops that have none: our own interpreter of the group commands. The group
 // "Startup" becomes an XDG autostart entry, any other group an application-menu entry inside a submenu of
 // that name. ShowGroup changes nothing. Every entry starts the program in the working directory it had at
 // start-up, so that the settings file is found at logon. Running the commands again replaces the same files,
-// each as a whole, and keeps the user's own off switch of the autostart entry. An entry that cannot name the
-// program or its folder exactly is not written, and its AddItem counts as not handed over.
+// each as a whole, and keeps the user's own off switch of the autostart entry; entries an older version
+// wrote under a former ID give way to them. Every entry names the program in TryExec, so that an entry
+// left behind once the program is gone is skipped by the session and the menu. An entry that cannot name
+// the program or its folder exactly is not written, and its AddItem counts as not handed over.
 class DesktopGroupInterpreter final : public GroupTransport {
   public:
     DesktopGroupInterpreter(QString workingDirectory, QString configHome, QString dataHome,
-                            QString iconName = QStringLiteral("zentrel"));
+                            DesktopIdentity identity);
 
     bool open() override { return true; }
     bool execute(const QString& command) override;
@@ -31,11 +45,13 @@ class DesktopGroupInterpreter final : public GroupTransport {
   private:
     bool addItem(const QString& arguments);
     bool writeFile(const QString& path, const QByteArray& content) const;
+    QString autostartPath(const QString& id) const;
+    QString offSwitch() const;
 
     QString m_workingDirectory;
     QString m_configHome;
     QString m_dataHome;
-    QString m_iconName;
+    DesktopIdentity m_identity;
     QString m_group;
 };
 

@@ -7,6 +7,7 @@
 #endif
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace zentrel {
@@ -20,9 +21,15 @@ std::unique_ptr<GroupTransport> ProgramGroupInstaller::platformTransport(const Q
     Q_UNUSED(workingDirectory);
     return std::make_unique<DdeTransport>();
 #else
+    // The installed menu entry is compiled in: the one the package installs, whatever is installed now.
+    QFile installed(QStringLiteral(":/package/org.malvo.zentrel.desktop"));
+    if (!installed.open(QIODevice::ReadOnly))
+        qFatal("the program's desktop entry is missing from its resources");
     return std::make_unique<DesktopGroupInterpreter>(
         workingDirectory, QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+        DesktopIdentity{
+            QStringLiteral("org.malvo.zentrel"), {QStringLiteral("zentrel")}, installed.readAll()});
 #endif
 }
 

@@ -55,19 +55,23 @@ class DateScanner {
         return false;
     }
 
+    struct Number {
+        int value;
+        std::size_t digits;
+    };
+
     // Leading spaces, then digits while the value read so far is below 1000; at least one digit.
-    std::optional<int> number() {
+    std::optional<Number> number() {
         skipSpaces();
-        int value = 0;
-        std::size_t digits = 0;
-        while (m_pos < m_text.size() && isDigit(m_text[m_pos]) && value < 1000) {
-            value = value * 10 + (m_text[m_pos] - '0');
+        Number read{0, 0};
+        while (m_pos < m_text.size() && isDigit(m_text[m_pos]) && read.value < 1000) {
+            read.value = read.value * 10 + (m_text[m_pos] - '0');
             ++m_pos;
-            ++digits;
+            ++read.digits;
         }
-        if (digits == 0)
+        if (read.digits == 0)
             return std::nullopt;
-        return value;
+        return read;
     }
 
     bool atEnd() const { return m_pos == m_text.size(); }
@@ -138,21 +142,23 @@ DayNumber DateRules::convert(std::string_view text, const PlaceShortYear& placeS
     const auto fail = [&]() -> DayNumber { throw DateConversionError(text); };
 
     DateScanner scan(text);
-    const std::optional<int> first = scan.number();
+    const auto first = scan.number();
     if (!first || !scan.skipSeparator())
         return fail();
-    const std::optional<int> second = scan.number();
+    const auto second = scan.number();
     if (!second)
         return fail();
 
-    const int day = m_order == DateOrder::DayMonthYear ? *first : *second;
-    const int month = m_order == DateOrder::DayMonthYear ? *second : *first;
+    const int day = m_order == DateOrder::DayMonthYear ? first->value : second->value;
+    const int month = m_order == DateOrder::DayMonthYear ? second->value : first->value;
     std::optional<DayNumber> found;
     if (scan.skipSeparator()) {
-        const std::optional<int> third = scan.number();
+        const auto third = scan.number();
         if (!third)
             return fail();
-        found = *third <= 99 ? placeShortYear(*third, month, day) : toDayNumber({*third, month, day});
+        // How many digits are written decides, not the value: "0065" is the year 65.
+        found = third->digits <= 2 ? placeShortYear(third->value, month, day)
+                                   : toDayNumber({third->value, month, day});
         scan.skipSeparator();
     } else {
         found = toDayNumber({m_clock.today().year, month, day});

@@ -3,9 +3,25 @@
 #include <QByteArray>
 #include <QString>
 
+#include <compare>
+#include <cstdint>
 #include <optional>
 
 namespace zentrel {
+
+// A moment as the system stamps the files it changes. It comes from the clock that stamps them, not from
+// the one the program reads the time of day from, which a user or a test may set apart.
+struct FileStamp {
+    std::int64_t seconds = 0;
+    std::int64_t nanoseconds = 0;
+    friend auto operator<=>(const FileStamp&, const FileStamp&) = default;
+};
+
+// Now, as a file changed from now on will be stamped at the earliest.
+FileStamp fileStampNow();
+
+// When a file of this user's (not a link) was last changed, its name included; nothing if there is none.
+std::optional<FileStamp> changeStamp(const QString& path);
 
 // Whether the name is a regular file or a link to one; a folder, FIFO, device or dangling link is not.
 bool isRegularFile(const QString& path);
@@ -15,5 +31,10 @@ bool isRegularFile(const QString& path);
 // as it was. A name that exists and is not a regular file (or a link to one) is never written through.
 // Gives back the reason of a failure, in the system's words where the system gave one.
 std::optional<QString> replaceFile(const QString& path, const QByteArray& content);
+
+// A program ended during replaceFile (killed, or the power gone) can leave its temporary file behind:
+// the name and "." and six letters. Removes those of this user last changed before `before`; one changed
+// since then belongs to a replacement still in progress and is left alone, as is every other name.
+void removeStaleReplacements(const QString& path, FileStamp before);
 
 } // namespace zentrel

@@ -84,6 +84,10 @@ SettingsTexts SettingsFile::splitSettingsLine(const QByteArray& line) {
     return texts;
 }
 
+void SettingsFile::removeLeftoverSaves(FileStamp startedAt) const {
+    removeStaleReplacements(m_fileName, startedAt);
+}
+
 bool SettingsFile::fileExists() const {
     return isRegularFile(m_fileName);
 }
@@ -116,12 +120,26 @@ std::optional<SettingsTexts> SettingsFile::ReadSettingsFile() {
     return splitSettingsLine(m_settingsLine);
 }
 
+QByteArray SettingsFile::settingsFileContent(const QString& name, const QString& date) {
+    // Every check comes before the file is touched: a name the file cannot hold must not cost the
+    // previous file.
+    for (const QChar c : name) {
+        if (c == u';')
+            throw InOutError("A first name cannot hold \";\", which separates it from the birth date in "
+                             "the settings file");
+        // The next start stops reading at a Ctrl-Z and trims control characters away at the name's ends;
+        // none of them has a place in a first name.
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            throw InOutError(QStringLiteral("A first name cannot hold the control character U+%1, which "
+                                            "the settings file cannot keep")
+                                 .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'))
+                                 .toStdString());
+    }
+    return codepage::encode(name + u';' + date) + "\r\n";
+}
+
 void SettingsFile::WriteSettingsFile(const QString& name, const QString& date) {
-    // Both checks first: a name the file cannot hold must not cost the previous file.
-    if (name.contains(u';'))
-        throw InOutError("A first name cannot hold \";\", which separates it from the birth date in the "
-                         "settings file");
-    const QByteArray content = codepage::encode(name + u';' + date) + "\r\n";
+    const QByteArray content = settingsFileContent(name, date);
     const QString path = locate(QStringLiteral("write"));
     if (const std::optional<QString> failure = replaceFile(m_fileName, content))
         raise(path, QStringLiteral("write"), *failure);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/filereplacement.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -29,9 +31,17 @@ class SettingsFile {
     // Nothing when no regular file of that name exists: the first-run case.
     std::optional<SettingsTexts> ReadSettingsFile();
 
-    // Replaces the file as a whole: a failed write leaves the previous file exactly as it was. A name that
-    // holds ";" is refused, as the next start would read the rest of the name as the birth date.
+    // Replaces the file as a whole: a failed write leaves the previous file exactly as it was.
     void WriteSettingsFile(const QString& name, const QString& date);
+
+    // The bytes WriteSettingsFile writes. A name that the next start would not read back as it is, one
+    // that holds ";" (the rest would be read as the birth date) or a control character (U+0000 to U+001F,
+    // U+007F), or a character outside the code page, throws InOutError naming the character.
+    static QByteArray settingsFileContent(const QString& name, const QString& date);
+
+    // The temporary files of saves that never ended, left before the program started: a save in progress
+    // in another instance is not touched.
+    void removeLeftoverSaves(FileStamp startedAt) const;
 
     // The first 30 characters of the file as the start-up read them.
     const QByteArray& SettingsLine() const { return m_settingsLine; }
