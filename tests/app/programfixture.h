@@ -4,7 +4,7 @@
 #include "app/program.h"
 #include "app/traycontroller.h"
 #include "app/traypopup.h"
-#include "platform/clockchangewatch.h"
+#include "desktop/clockchangewatch.h"
 #include "ui/mainwindow.h"
 
 #include "errorrecorder.h"

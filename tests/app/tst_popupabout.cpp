@@ -2,9 +2,9 @@
 #include "app/program.h"
 #include "app/traycontroller.h"
 #include "app/traypopup.h"
-#include "platform/bitbtn.h"
-#include "platform/trayicon.h"
+#include "tray/trayicon.h"
 #include "ui/mainwindow.h"
+#include "widgets/bitbtn.h"
 
 #include "programfixture.h"
 
@@ -27,6 +27,8 @@ class TestPopupAbout : public QObject {
     void popupLayout_data();
     void popupLayout();
     void popupWindow();
+    void popupPlace_data();
+    void popupPlace();
     void popupFocusAndKeys();
     void okHidesThePopup();
     void aboutStartsTheAnimation();
@@ -73,6 +75,24 @@ void TestPopupAbout::popupWindow() {
     QCOMPARE(popup.childAt(47, 23), popup.Button2());
     QCOMPARE(popup.childAt(10, 16), popup.Button2());
     QCOMPARE(popup.childAt(10, 32), popup.Button3());
+}
+
+void TestPopupAbout::popupPlace_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QPoint>("place");
+    QTest::newRow("1024 x 768") << QRect(0, 0, 1024, 768) << QPoint(535, 396);
+    QTest::newRow("just large enough") << QRect(0, 0, 627, 445) << QPoint(535, 396);
+    QTest::newRow("1024 x 768 at scale 2") << QRect(0, 0, 512, 384) << QPoint(420, 335);
+    QTest::newRow("one pixel too narrow") << QRect(0, 0, 626, 768) << QPoint(534, 396);
+    QTest::newRow("a second screen to the right") << QRect(1024, 0, 1280, 1024) << QPoint(1024, 396);
+    QTest::newRow("a second screen below") << QRect(0, 768, 800, 600) << QPoint(535, 768);
+    QTest::newRow("smaller than the popup") << QRect(0, 0, 80, 40) << QPoint(0, 0);
+}
+
+void TestPopupAbout::popupPlace() {
+    QFETCH(QRect, screen);
+    QFETCH(QPoint, place);
+    QCOMPARE(TForm4::placeOn(screen), place);
 }
 
 void TestPopupAbout::popupFocusAndKeys() {
@@ -129,11 +149,15 @@ void TestPopupAbout::aboutWhileOpenLeavesTheAnimation() {
     f.about().Timer1Timer();
     QTest::qWait(60);
     const int remaining = f.about().Timer1()->remainingTime();
+    // On a slow system the timer may have ticked on its own by now: the picture shown is whichever it
+    // came to, and must stay.
+    const bool firstShown = !f.about().Image1()->isHidden();
     f.popup().showPopup();
     f.popup().Button2Click();
     QVERIFY(!f.popup().isVisible());
     QVERIFY(f.about().isVisible());
-    QVERIFY(!f.about().Image1()->isHidden());
+    QCOMPARE(!f.about().Image1()->isHidden(), firstShown);
+    QCOMPARE(f.about().Image2()->isHidden(), firstShown);
     // The period was not restarted.
     QVERIFY2(f.about().Timer1()->remainingTime() <= remaining, "the animation timer was restarted");
 }
@@ -175,10 +199,14 @@ void TestPopupAbout::aboutWindow() {
     QVERIFY(about.Image1()->pixmap().toImage() != about.Image2()->pixmap().toImage());
     QVERIFY(!about.BitBtn3()->glyph().isNull());
     about.Timer1Timer();
+    // The timer may have ticked on its own while the window came up (a slow system): the picture that
+    // stays is whichever it came to.
+    const bool firstShown = !about.Image1()->isHidden();
     QTest::keyClick(&about, Qt::Key_Return);
     QVERIFY(!about.isVisible());
     QVERIFY(!about.Timer1()->isActive());
-    QVERIFY(!about.Image1()->isHidden());
+    QCOMPARE(!about.Image1()->isHidden(), firstShown);
+    QCOMPARE(about.Image2()->isHidden(), firstShown);
 }
 
 void TestPopupAbout::enterPressesTheFocusedPopupButton_data() {

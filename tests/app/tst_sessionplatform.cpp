@@ -1,9 +1,21 @@
-// Which platform the program asks Qt for, by the session it starts in.
+// Which platform and which platform theme the program asks Qt for, by the session it starts in.
 #include "app/sessionplatform.h"
 
+#include <QGuiApplication>
 #include <QtTest>
 
 using namespace zentrel;
+
+namespace {
+
+void setVariable(const char* name, const QByteArray& value) {
+    if (value.isEmpty())
+        qunsetenv(name);
+    else
+        qputenv(name, value);
+}
+
+} // namespace
 
 class TestSessionPlatform : public QObject {
     Q_OBJECT
@@ -11,6 +23,8 @@ class TestSessionPlatform : public QObject {
   private slots:
     void platform_data();
     void platform();
+    void theme_data();
+    void theme();
 };
 
 void TestSessionPlatform::platform_data() {
@@ -25,8 +39,12 @@ void TestSessionPlatform::platform_data() {
                                            << QByteArray("wayland") << QByteArray("xcb");
     QTest::newRow("Wayland session type alone")
         << QByteArray() << QByteArray(":1") << QByteArray() << QByteArray("wayland") << QByteArray("xcb");
-    QTest::newRow("Wayland without XWayland")
-        << QByteArray() << QByteArray() << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray();
+    QTest::newRow("Wayland without XWayland") << QByteArray() << QByteArray() << QByteArray("wayland-0")
+                                              << QByteArray("wayland") << QByteArray("wayland");
+    QTest::newRow("a Wayland display without a session type")
+        << QByteArray() << QByteArray() << QByteArray("wayland-0") << QByteArray() << QByteArray("wayland");
+    QTest::newRow("no display at all")
+        << QByteArray() << QByteArray() << QByteArray() << QByteArray("wayland") << QByteArray();
     QTest::newRow("the user's own choice")
         << QByteArray("wayland") << QByteArray(":0") << QByteArray("wayland-0") << QByteArray("wayland")
         << QByteArray("wayland");
@@ -38,18 +56,36 @@ void TestSessionPlatform::platform() {
     QFETCH(QByteArray, waylandDisplay);
     QFETCH(QByteArray, sessionType);
     QFETCH(QByteArray, platform);
-    const auto set = [](const char* name, const QByteArray& value) {
-        if (value.isEmpty())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    };
-    set("QT_QPA_PLATFORM", chosen);
-    set("DISPLAY", display);
-    set("WAYLAND_DISPLAY", waylandDisplay);
-    set("XDG_SESSION_TYPE", sessionType);
+    setVariable("QT_QPA_PLATFORM", chosen);
+    setVariable("DISPLAY", display);
+    setVariable("WAYLAND_DISPLAY", waylandDisplay);
+    setVariable("XDG_SESSION_TYPE", sessionType);
     preferX11OnWayland();
     QCOMPARE(qgetenv("QT_QPA_PLATFORM"), platform);
+}
+
+// Qt reads the desktop's name for its theme only while it is aware of the desktop's settings; a theme
+// the user names is taken whatever the desktop, and with it the desktop's settings.
+void TestSessionPlatform::theme_data() {
+    QTest::addColumn<QByteArray>("desktop");
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::addColumn<bool>("desktopAware");
+    QTest::newRow("GNOME") << QByteArray("GNOME") << QByteArray() << false;
+    QTest::newRow("no desktop named") << QByteArray() << QByteArray() << false;
+    QTest::newRow("the user's own theme on GNOME") << QByteArray("GNOME") << QByteArray("gtk3") << true;
+    QTest::newRow("the user's own theme elsewhere") << QByteArray() << QByteArray("gnome") << true;
+}
+
+void TestSessionPlatform::theme() {
+    QFETCH(QByteArray, desktop);
+    QFETCH(QByteArray, chosen);
+    QFETCH(bool, desktopAware);
+    QGuiApplication::setDesktopSettingsAware(true);
+    setVariable("XDG_CURRENT_DESKTOP", desktop);
+    setVariable("QT_QPA_PLATFORMTHEME", chosen);
+    leaveDesktopThemeOut();
+    QCOMPARE(QGuiApplication::desktopSettingsAware(), desktopAware);
+    QCOMPARE(qgetenv("QT_QPA_PLATFORMTHEME"), chosen);
 }
 
 QTEST_GUILESS_MAIN(TestSessionPlatform)

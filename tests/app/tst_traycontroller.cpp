@@ -2,9 +2,9 @@
 #include "app/traycontroller.h"
 #include "app/traypopup.h"
 #include "model/reading.h"
-#include "platform/maskedit.h"
-#include "platform/trayicon.h"
+#include "tray/trayicon.h"
 #include "ui/mainwindow.h"
+#include "widgets/maskedit.h"
 
 #include "programfixture.h"
 
@@ -54,8 +54,12 @@ class TestTForm1 : public QObject {
     void newDayWithAnInvalidBirthDateShowsOneError();
     void refreshWaitsForTheHiddenWindow();
     void longToolTipIsCut();
+    void controlCharactersInTheNameKeepTheTextsWhole_data();
+    void controlCharactersInTheNameKeepTheTextsWhole();
     void invalidBirthDateAtStartUp();
     void withoutNotificationAreaTheWindowOpens();
+    void windowFollowsTheNotificationArea();
+    void windowTheUserOpenedStays();
     void rightClickOpensThePopup();
 };
 
@@ -260,6 +264,52 @@ void TestTForm1::longToolTipIsCut() {
              QStringLiteral("Well Abcdefghijklmno, you have 100 % of your physical power"));
 }
 
+void TestTForm1::controlCharactersInTheNameKeepTheTextsWhole_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    const QString replaced = QStringLiteral("A\uFFFD"
+                                            "B");
+    QTest::newRow("NUL") << QByteArray("A\0B;20/12/26\r\n", 15) << QStringLiteral("A") + QChar(u'\0') + u'B'
+                         << replaced;
+    QTest::newRow("Ctrl-A") << QByteArray("A\x01"
+                                          "B;20/12/26\r\n")
+                            << QStringLiteral("A\x01"
+                                              "B")
+                            << replaced;
+    QTest::newRow("line end") << QByteArray("A\nB;20/12/26\r\n") << QStringLiteral("A\nB") << replaced;
+    QTest::newRow("DEL") << QByteArray("A\x7f"
+                                       "B;20/12/26\r\n")
+                         << QStringLiteral("A\x7f"
+                                           "B")
+                         << replaced;
+    QTest::newRow("unused place of the code page") << QByteArray("A\x81"
+                                                                 "B;20/12/26\r\n")
+                                                   << QStringLiteral("A\u0081"
+                                                                     "B")
+                                                   << replaced;
+}
+
+void TestTForm1::controlCharactersInTheNameKeepTheTextsWhole() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    // Born today: all three at 50 %.
+    ProgramFixture f(content);
+    QTRY_VERIFY(f.startedUp());
+    QVERIFY(f.errors.messages().isEmpty());
+    // The name is read as the file has it, so that OK can say what is wrong with it.
+    QCOMPARE(f.form2().FirstName(), name);
+    QCOMPARE(f.form1().TrayIcon21()->ToolTip(),
+             QStringLiteral("Dear %1, you have 50 % of your emotional power").arg(shown));
+    QCOMPARE(f.form1().TrayIcon22()->ToolTip(),
+             QStringLiteral("Hello %1, you have 50 % of your intellectual power").arg(shown));
+    QCOMPARE(f.form1().TrayIcon23()->ToolTip(),
+             QStringLiteral("Well %1, you have 50 % of your physical power").arg(shown));
+    QCOMPARE(f.form2().Label9()->text(),
+             QStringLiteral("Hello %1, this is for today, 20/12/2026.").arg(shown));
+}
+
 void TestTForm1::invalidBirthDateAtStartUp() {
     ProgramFixture f("Anna;31/02/96\r\n");
     QTRY_VERIFY(f.startedUp());
@@ -287,6 +337,48 @@ void TestTForm1::withoutNotificationAreaTheWindowOpens() {
     QCOMPARE(f.form2().activePage(), QStringLiteral("Your Power"));
     QVERIFY(
         f.form2().Label9()->text().startsWith(QStringLiteral("Hello Anna, this is for today, 20/12/2026.")));
+}
+
+// Whenever the last notification area goes, the window comes back on "Your Power"; when one comes again
+// it goes away, unless the user has touched it meanwhile.
+void TestTForm1::windowFollowsTheNotificationArea() {
+    ProgramFixture f("Anna;24/12/65\r\n", true);
+    QTRY_VERIFY(f.startedUp());
+    QVERIFY(!f.form2().isVisible());
+    f.form2().setActivePage(QStringLiteral("Setup"));
+    f.trayHost.setAvailable(false);
+    QVERIFY(f.form2().isVisible());
+    QCOMPARE(f.form2().activePage(), QStringLiteral("Your Power"));
+    QVERIFY(f.form1().Timer3()->isActive());
+    f.trayHost.setAvailable(true);
+    QVERIFY(!f.form2().isVisible());
+    f.trayHost.setAvailable(false);
+    QVERIFY(f.form2().isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form2()));
+    QTest::keyClick(f.form2().Edit1(), Qt::Key_End);
+    f.trayHost.setAvailable(true);
+    QVERIFY(f.form2().isVisible());
+    QVERIFY(f.errors.messages().isEmpty());
+}
+
+// A window the user has open is left as it is when the notification area goes and comes back; the first
+// run's Setup page stays too.
+void TestTForm1::windowTheUserOpenedStays() {
+    ProgramFixture f("Anna;24/12/65\r\n", true);
+    QTRY_VERIFY(f.startedUp());
+    emit f.form1().TrayIcon21()->OnClick();
+    f.form2().setActivePage(QStringLiteral("Details"));
+    f.trayHost.setAvailable(false);
+    f.trayHost.setAvailable(true);
+    QVERIFY(f.form2().isVisible());
+    QCOMPARE(f.form2().activePage(), QStringLiteral("Details"));
+
+    ProgramFixture first(std::nullopt, true);
+    QTRY_VERIFY(first.startedUp());
+    first.trayHost.setAvailable(false);
+    first.trayHost.setAvailable(true);
+    QVERIFY(first.form2().isVisible());
+    QCOMPARE(first.form2().activePage(), QStringLiteral("Setup"));
 }
 
 void TestTForm1::rightClickOpensThePopup() {

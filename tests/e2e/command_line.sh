@@ -22,7 +22,7 @@ nothing_written() {
 
 code=$(run --help)
 [ "$code" = 0 ] || fail "--help ended with $code"
-head -n 1 "$tmp/out" | grep -qx 'Usage: zentrel \[--help | --version\]' || fail "--help printed: $(cat "$tmp/out")"
+[ "$(head -n 1 "$tmp/out")" = 'Usage: zentrel [--help | --version]' ] || fail "--help printed: $(cat "$tmp/out")"
 grep -q -- '--version' "$tmp/out" || fail "--help does not name --version"
 [ ! -s "$tmp/err" ] || fail "--help wrote to stderr: $(cat "$tmp/err")"
 nothing_written --help

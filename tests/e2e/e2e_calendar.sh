@@ -77,10 +77,10 @@ holds_by() {
 }
 # Seconds from a moment to the last of the three items' first signals of that kind after it.
 delay_of() {
-    local member=$1 from=$2 last
-    last=$(signals_after "$member" "$from" | head -n 3 | tail -n 1)
-    [ "$(signals_after "$member" "$from" | wc -l)" -ge 3 ] || { echo never; return; }
-    awk -v t="$last" -v f="$from" 'BEGIN { printf "%.3f", t - f }'
+    local member=$1 from=$2 signals
+    mapfile -t signals < <(signals_after "$member" "$from")
+    [ "${#signals[@]}" -ge 3 ] || { echo never; return; }
+    awk -v t="${signals[2]}" -v f="$from" 'BEGIN { printf "%.3f", t - f }'
 }
 within_two_seconds() {
     awk -v d="$1" 'BEGIN { exit !(d != "never" && d >= 0 && d < 2) }'

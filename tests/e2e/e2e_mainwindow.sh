@@ -18,7 +18,7 @@ e2e_start_watcher "$SNWATCHER"
 printf 'Anna;24/12/65\r\n' >"$E2E_TMP/work/zentrel.ini"
 e2e_start_program
 e2e_require "three items registered with the watcher" e2e_wait 15 e2e_registered eq 3
-first=$(e2e_item_names | head -n 1)
+first=$(e2e_first_line e2e_item_names)
 tooltip() {
     e2e_item_property "$first" ToolTip
 }
@@ -48,7 +48,7 @@ xdotool mousemove --window "$window" 170 266 click 1
 e2e_check "the hide button hides the window" e2e_wait 5 bash -c '! xdotool search --onlyvisible --name "^Zentrel by Malvo$" >/dev/null'
 start=$SECONDS
 greets_bob() {
-    tooltip | grep -q 'Dear Bob, you have'
+    e2e_output_has -F 'Dear Bob, you have' tooltip
 }
 e2e_check "within about a second the tooltips greet Bob" e2e_wait 3 greets_bob
 echo "the refresh came after $((SECONDS - start)) s"

@@ -2,28 +2,22 @@
 # The program under a real window manager (openbox) and a dark desktop theme, used by keyboard alone: a
 # first run typed with the date's slashes; the Tab order of the pages; Show Me and Close, after which the
 # window is still active and shows its balloons; Enter on the hide button of the Setup page; windows
-# minimised by the window manager brought back by the tray and the popup.
+# minimised by the window manager brought back by the tray and the popup, and the focus given back by the
+# tray after another program took it.
 # A screen reader's view over AT-SPI shows only what is on screen, with the windows' roles and captions
 # and the fields' names.
-#   e2e_openbox.sh ZENTREL SCREENSHOT-FOLDER
+#   e2e_openbox.sh ZENTREL COVERWINDOW SCREENSHOT-FOLDER
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 ZENTREL=$1
-E2E_SHOTS=$2/openbox
+COVERWINDOW=$2
+E2E_SHOTS=$3/openbox
 E2E_DATE=2026-12-20
 E2E_ENV="QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"
-ATSPITREE="/usr/bin/python3 $(dirname "$0")/atspitree.py"
+ATSPITREE=$E2E_ATSPITREE
 
 e2e_prepare_home
-e2e_start_display
-e2e_start_openbox
-e2e_start_tray
-# The accessibility bus of the session, as a desktop starts it for its screen reader.
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
-e2e_track $!
-E2E_LOGS+=("$E2E_TMP/atspi.log")
-e2e_require "the accessibility bus is up" e2e_wait 10 \
-    bash -c 'gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress >/dev/null 2>&1'
+e2e_start_accessible_desktop
 # What a screen reader finds on screen now.
 showing() {
     timeout 20 $ATSPITREE zentrel | grep '|showing$' | sed 's/^ *//'
@@ -174,6 +168,20 @@ e2e_check "minimised, the main window is not shown" bash -c "! xdotool search --
 sleep 0.5
 e2e_check "a click brings the minimised main window back" e2e_wait 10 click_shows_main_window
 e2e_check "active" e2e_wait 5 active "$window"
+# Another program's window takes the focus; the next click gives it back to the main window.
+"$COVERWINDOW" Cover >"$E2E_TMP/cover.log" 2>&1 &
+e2e_track $!
+E2E_LOGS+=("$E2E_TMP/cover.log")
+cover_active() {
+    local cover
+    cover=$(e2e_first_line xdotool search --onlyvisible --name '^Cover$') && [ -n "$cover" ] && active "$cover"
+}
+e2e_require "another program's window has the focus" e2e_wait 10 cover_active
+# openbox keeps the focus on a window that has only just opened, whoever asks; a user's click on the tray
+# comes later than that.
+sleep 1.5
+e2e_click_icon 1
+e2e_check "a click gives the focus back to the main window" e2e_wait 5 active "$window"
 
 # The popup by keyboard: Tab, Tab, Enter on "About Zentrel"; minimised, the About window comes back.
 open_about() {
@@ -185,6 +193,14 @@ open_about() {
 }
 e2e_check "the popup's About Zentrel shows the About window" open_about
 about=$(e2e_window_id "About Zentrel by Malvo")
+# The frames asked for (Motif hints: flags, functions, decorations): About with a title and no buttons,
+# the main window with its close box only, neither resizable. openbox keeps its own buttons whatever is
+# asked; other window managers draw what is asked.
+motif_hints() {
+    xprop -id "$1" _MOTIF_WM_HINTS | sed 's/^.* = //'
+}
+e2e_check "About asks for a frame without buttons" [ "$(motif_hints "$about")" = "0x3, 0x4, 0xa, 0x0, 0x0" ]
+e2e_check "the main window asks for its close box only" [ "$(motif_hints "$window")" = "0x3, 0x24, 0x1a, 0x0, 0x0" ]
 sleep 0.3
 shot "$about" about
 tree=$(showing)

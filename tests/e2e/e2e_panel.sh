@@ -37,10 +37,16 @@ items() {
 count_is() {
     [ "$("$1" | wc -l)" -eq "$2" ]
 }
+# Whether an item's title, category and tooltip hold the texts given.
+item_shows() {
+    e2e_output_has -F "$2" e2e_item_property "$1" Title &&
+        e2e_output_has -F "$3" e2e_item_property "$1" Category &&
+        e2e_output_has -F "$4" e2e_item_property "$1" ToolTip
+}
 item_of() {
     local item
     for item in $(items); do
-        if e2e_item_property "$item" Id | grep -q "'zentrel-$1'"; then
+        if e2e_output_has -F "'zentrel-$1'" e2e_item_property "$item" Id; then
             echo "$item"
         fi
     done
@@ -72,7 +78,7 @@ if [ "$PANEL" = tint2 ]; then
     e2e_require "three icons docked in the XEmbed tray" e2e_wait 15 count_is e2e_xembed_icons 3
     sleep 1
     e2e_screenshot icons
-    icon=$(e2e_xembed_icons | head -n 1)
+    icon=$(e2e_first_line e2e_xembed_icons)
     xdotool mousemove --window "$icon" 5 5 click 1
     e2e_check "a left click shows the main window" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
     xdotool mousemove --window "$icon" 5 5 click 3
@@ -88,16 +94,13 @@ else
         item=$(item_of "${cycles[i]}")
         e2e_check "an item with the Id zentrel-${cycles[i]}" [ -n "$item" ]
         [ -n "$item" ] || continue
-        e2e_check "${cycles[i]}: title, category and tooltip" bash -c "
-            $(declare -f e2e_item_property)
-            e2e_item_property '$item' Title | grep -q \"'Zentrel ${cycles[i]}'\" &&
-            e2e_item_property '$item' Category | grep -q \"'ApplicationStatus'\" &&
-            e2e_item_property '$item' ToolTip | grep -qF '${openings[i]} Anna, you have ${levels[i]} % of your ${cycles[i]} power'"
+        e2e_check "${cycles[i]}: title, category and tooltip" item_shows "$item" "'Zentrel ${cycles[i]}'" \
+            "'ApplicationStatus'" "${openings[i]} Anna, you have ${levels[i]} % of your ${cycles[i]} power"
     done
     item=$(item_of emotional)
     if [ "$PANEL" = plasma ]; then
-        e2e_check "no exported menu: the host asks for the popup" bash -c \
-            "$(declare -f e2e_item_property); e2e_item_property '$item' Menu | grep -q NO_DBUSMENU"
+        e2e_check "no exported menu: the host asks for the popup" \
+            e2e_output_has -F NO_DBUSMENU e2e_item_property "$item" Menu
         item_call "$item" Activate
         e2e_check "Activate shows the main window" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
         item_call "$item" ContextMenu
@@ -125,6 +128,15 @@ sleep 0.5
 e2e_screenshot main-window-and-popup
 e2e_check "the main window has no taskbar button" e2e_skips_taskbar "Zentrel by Malvo"
 e2e_check "the popup has no taskbar button" e2e_skips_taskbar Form4
+# Neither a transient of the program's client leader nor in its window group: a window manager that
+# minimises the main window leaves the popup alone.
+popup_apart() {
+    local id
+    id=$(e2e_window_id Form4) || return 1
+    ! e2e_output_has -F 'window id' xprop -id "$id" WM_TRANSIENT_FOR &&
+        ! e2e_output_has -F 'group leader' xprop -id "$id" WM_HINTS
+}
+e2e_check "the popup stands apart from the program's other windows" popup_apart
 xdotool mousemove 580 420 click 1
 e2e_check "About Zentrel shows the About window" e2e_wait 5 e2e_window_viewable "About Zentrel by Malvo"
 e2e_check "the About window has no taskbar button" e2e_skips_taskbar "About Zentrel by Malvo"
@@ -132,7 +144,7 @@ e2e_screenshot about
 
 open_popup() {
     if [ "$PANEL" = tint2 ]; then
-        xdotool mousemove --window "$(e2e_xembed_icons | head -n 1)" 5 5 click 3
+        xdotool mousemove --window "$(e2e_first_line e2e_xembed_icons)" 5 5 click 3
     else
         item_call "$(item_of emotional)" ContextMenu
     fi
@@ -178,7 +190,7 @@ e2e_start_program
 e2e_check "the error box opens" e2e_wait 10 e2e_window_viewable "Zentrel  by Malvo"
 if [ "$PANEL" = tint2 ]; then
     e2e_wait 10 count_is e2e_xembed_icons 3 || true
-    if icon=$(e2e_xembed_icons | head -n 1) && [ -n "$icon" ]; then
+    if icon=$(e2e_first_line e2e_xembed_icons) && [ -n "$icon" ]; then
         xdotool mousemove --window "$icon" 5 5 click 1
     fi
 else

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The windows on a scaled desktop (QT_SCALE_FACTOR 2 and 1.25): the popup opens where the Parts place it
-# in logical pixels, the windows keep their logical sizes, the docked icons show the picture drawn for
-# their size, and screenshots of the main window, the popup and the About window are kept to look at.
+# in logical pixels, or just inside a screen too small for that place; the windows keep their logical
+# sizes, the docked icons show the picture drawn for their size, and screenshots of the main window, the
+# popup and the About window are kept to look at.
 #   e2e_scaled.sh ZENTREL ICONMATCH SCREENSHOT-FOLDER
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -72,5 +73,22 @@ for scale in 2 1.25; do
     e2e_check "scale $scale: Close ends the program" e2e_program_ended 10
     e2e_wait 5 e2e_icons_docked 0 || true
 done
+
+# At scale 2 a 1024 x 768 screen is 512 x 384 logical pixels: 535, 396 lies off it, and the popup moves
+# just enough to be whole on the screen, to 420, 335.
+e2e_start_server xvfb-small number Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp
+export DISPLAY=:$number
+e2e_require "the small display $DISPLAY answers" e2e_wait 10 bash -c 'xwininfo -root >/dev/null 2>&1'
+e2e_start_tray
+E2E_SHOTS=$SHOTS/small
+E2E_ENV="QT_SCALE_FACTOR=2"
+e2e_start_program
+e2e_require "three icons docked on the small screen" e2e_wait 15 e2e_icons_docked 3
+e2e_click_icon 3
+e2e_check "the popup at logical 420, 335, that is 840, 670" e2e_wait 5 e2e_window_viewable Form4 840,670
+sleep 0.3
+e2e_screenshot screen
+xdotool mousemove $((840 + 90)) $((670 + 80)) click 1
+e2e_check "Close on the moved popup ends the program" e2e_program_ended 10
 
 [ "$E2E_FAILED" -eq 0 ]

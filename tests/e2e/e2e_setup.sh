@@ -40,17 +40,17 @@ e2e_check "\"Your Power\" shows the new reading" [ "${shown[*]}" = "${expected[*
 e2e_end 10 "$E2E_APP"
 
 # The first run put the program into the program groups: an autostart entry and a menu entry.
-autostart=$XDG_CONFIG_HOME/autostart/zentrel.desktop
+autostart=$XDG_CONFIG_HOME/autostart/org.malvo.zentrel.desktop
 e2e_check "the first run left an autostart entry" [ -f "$autostart" ]
-e2e_check "and a menu entry in a Zentrel submenu" [ -f "$XDG_DATA_HOME/applications/zentrel.desktop" \
-    -a -f "$XDG_CONFIG_HOME/menus/applications-merged/zentrel-zentrel.menu" ]
-# The installed menu entry is zentrel.desktop too (install_layout.sh): the user's entry takes its place rather than standing
-# beside it, so no menu and no application list shows the program twice.
+e2e_check "and a menu entry in a Zentrel submenu" [ -f "$XDG_DATA_HOME/applications/org.malvo.zentrel.desktop" \
+    -a -f "$XDG_CONFIG_HOME/menus/applications-merged/org.malvo.zentrel-zentrel.menu" ]
+# The installed menu entry is org.malvo.zentrel.desktop too (install_layout.sh): the user's entry takes its
+# place rather than standing beside it, so no menu and no application list shows the program twice.
 entries_starting_zentrel() {
     grep -l '^Exec=.*zentrel' "$XDG_DATA_HOME"/applications/*.desktop | xargs -n 1 basename
 }
 e2e_check "the program's one menu entry has the installed entry's desktop-file ID" \
-    [ "$(entries_starting_zentrel)" = zentrel.desktop ]
+    [ "$(entries_starting_zentrel)" = org.malvo.zentrel.desktop ]
 cat "$autostart"
 
 # The next start, as a desktop starts it at logon: from the autostart entry's Exec in its Path, which

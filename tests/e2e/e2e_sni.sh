@@ -25,11 +25,11 @@ e2e_check "emotional tooltip" grep -qF "Dear Anna, you have ${levels[0]} % of yo
 e2e_check "intellectual tooltip" grep -qF "Hello Anna, you have ${levels[1]} % of your intellectual power" <<<"$tooltips"
 e2e_check "physical tooltip" grep -qF "Well Anna, you have ${levels[2]} % of your physical power" <<<"$tooltips"
 for item in $(e2e_item_names); do
-    e2e_check "$item has a 32 x 32 picture" bash -c "gdbus call --session --dest '$item' --object-path /StatusNotifierItem --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem IconPixmap | grep -q '(32, 32'"
+    e2e_check "$item has a 32 x 32 picture" e2e_output_has -F '(32, 32' e2e_item_property "$item" IconPixmap
     echo "$item Id: $(e2e_item_property "$item" Id)"
 done
 
-first=$(e2e_item_names | head -n 1)
+first=$(e2e_first_line e2e_item_names)
 gdbus call --session --dest "$first" --object-path /StatusNotifierItem \
     --method org.kde.StatusNotifierItem.Activate 100 100 >/dev/null
 e2e_check "Activate shows the main window" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
@@ -51,7 +51,7 @@ before=$(e2e_registered_items)
 E2E_ENV=XDG_CURRENT_DESKTOP=ubuntu:GNOME e2e_start_program
 e2e_require "the second start registers three items" e2e_wait 15 e2e_registered ge $((before + 3))
 item=$(e2e_item_names | tail -n 1)
-e2e_check "the GNOME item exports a menu" bash -c "gdbus call --session --dest '$item' --object-path /StatusNotifierItem --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu | grep -q /MenuBar"
+e2e_check "the GNOME item exports a menu" e2e_output_has -F /MenuBar e2e_item_property "$item" Menu
 layout=$(gdbus call --session --dest "$item" --object-path /MenuBar --method com.canonical.dbusmenu.GetLayout -- 0 -1 '@as []')
 echo "$layout"
 menu_id() {

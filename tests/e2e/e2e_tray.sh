@@ -36,7 +36,11 @@ for id in $(e2e_docked_icons); do
     shown+=("$name")
 done
 shows() {
-    printf '%s\n' "${shown[@]}" | grep -qx "$1"
+    local name
+    for name in "${shown[@]}"; do
+        [ "$name" = "$1" ] && return 0
+    done
+    return 1
 }
 for name in "${expected[@]}"; do
     e2e_check "an icon shows $name" shows "$name"

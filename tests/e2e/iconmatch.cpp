@@ -2,7 +2,7 @@
 // painted into a window of the same size over the captured background, the way the tray icon paints
 // its picture, and the closest one is printed with its distance and the runner-up's.
 //   iconmatch CAPTURE.png NAME...
-#include "platform/iconlibrary.h"
+#include "widgets/iconlibrary.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -132,9 +132,10 @@ e2e_prepare_home() {
     chmod 700 "$XDG_RUNTIME_DIR"
     unset QT_QPA_PLATFORM SESSION_MANAGER XDG_CURRENT_DESKTOP XDG_SESSION_TYPE
     unset LC_ALL LC_TIME
-    # On a GNOME-like desktop Qt loads GTK's platform theme, and GTK's own accessibility bridge then
-    # asks the bus for an accessibility bus that the private bus does not have, losing two strings when
-    # it finds none (LeakSanitizer, in atk_bridge_adaptor_init). Qt's own accessibility is not affected.
+    # Where a test names Qt's GTK platform theme (QT_QPA_PLATFORMTHEME=gtk3), GTK's own accessibility
+    # bridge asks the bus for an accessibility bus that the private bus does not have, losing two strings
+    # when it finds none (LeakSanitizer, in atk_bridge_adaptor_init). Qt's own accessibility is not
+    # affected.
     export NO_AT_BRIDGE=1
     if [ -z "${E2E_NO_BUS:-}" ]; then
         e2e_start_buses
@@ -168,7 +169,11 @@ e2e_start_server() {
 }
 
 # A bus with no service directories, so that nothing on the machine is started behind the test's back;
-# a test starts each peer it needs itself. Its address goes into the variable named.
+# a test starts each peer it needs itself. Its address goes into the variable named. A test may add
+# <limit> lines (E2E_BUS_LIMITS), e.g. those of the desktop's own session bus. A test whose session runs
+# as another user (a compositor that refuses to run as root) names the command that runs a process as
+# that user in the array E2E_AS: the bus then belongs to that user, and the test's own calls still
+# reach it.
 e2e_start_bus() {
     local name=$1 variable=$2
     local config=$E2E_TMP/$name-bus.conf
@@ -180,20 +185,25 @@ e2e_start_bus() {
   <listen>unix:dir=$E2E_TMP</listen>
   <auth>EXTERNAL</auth>
   <policy context="default">
+    <allow user="*"/>
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>
     <allow own="*"/>
   </policy>
+  ${E2E_BUS_LIMITS:-}
 </busconfig>
 CONF
-    e2e_start_server "$name-bus" "$variable" dbus-daemon --config-file="$config" --nofork --nopidfile --print-address=3
+    e2e_start_server "$name-bus" "$variable" ${E2E_AS[@]+"${E2E_AS[@]}"} dbus-daemon --config-file="$config" \
+        --nofork --nopidfile --print-address=3
     export "${variable?}"
 }
 
 e2e_start_display() {
     local number
-    # A test of a scaled desktop asks for a larger screen (E2E_SCREEN).
-    e2e_start_server xvfb number Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768}x24" -nolisten tcp
+    # A test of a scaled desktop asks for a larger screen (E2E_SCREEN). Without -noreset the server resets
+    # whenever its last client leaves and refuses the connections made meanwhile: a program started just
+    # then cannot open its display.
+    e2e_start_server xvfb number Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768}x24" -nolisten tcp -noreset
     export DISPLAY=:$number
     e2e_require "the display $DISPLAY answers" e2e_wait 10 bash -c 'xwininfo -root >/dev/null 2>&1'
 }
@@ -204,8 +214,12 @@ e2e_start_openbox() {
     openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
     e2e_track $!
     E2E_LOGS+=("$E2E_TMP/openbox.log")
-    e2e_require "openbox manages the display" e2e_wait 10 \
-        bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+    e2e_require "openbox manages the display" e2e_wait 10 e2e_window_manager_up
+}
+
+# Whether a window manager has said that it manages the display.
+e2e_window_manager_up() {
+    e2e_output_has -F "window id" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null
 }
 
 e2e_start_tray() {
@@ -216,8 +230,50 @@ e2e_start_tray() {
     e2e_require "trayer is up" e2e_wait 10 e2e_window_exists panel
 }
 
+# The accessibility bus of the session, as a desktop starts it for its screen reader. It keeps whether
+# accessibility is on in the desktop's settings, here in its own memory, so that a screen reader that
+# switches accessibility on is heard by the programs already running.
+e2e_start_accessibility_bus() {
+    GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
+    e2e_track $!
+    E2E_LOGS+=("$E2E_TMP/atspi.log")
+    e2e_require "the accessibility bus is up" e2e_wait 10 \
+        bash -c 'gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress >/dev/null 2>&1'
+}
+
+# What a screen reader finds of the program: see atspitree.py.
+E2E_ATSPITREE="/usr/bin/python3 $(dirname "${BASH_SOURCE[0]}")/atspitree.py"
+
+# A desktop as a screen reader's user has it: openbox, a tray and the accessibility bus.
+e2e_start_accessible_desktop() {
+    e2e_start_display
+    e2e_start_openbox
+    e2e_start_tray
+    e2e_start_accessibility_bus
+}
+
 e2e_window_exists() {
-    xwininfo -root -tree 2>/dev/null | grep -q "\"$1\""
+    e2e_output_has -F "\"$1\"" xwininfo -root -tree 2>/dev/null
+}
+
+# The pipelines of the tests read every line their writer gives: a reader that stops early (grep -q,
+# head) ends the writer by SIGPIPE, and under pipefail a line that was found would count as missing.
+# These two take the whole output first.
+#
+# Whether a command succeeds and its output has a line that grep finds with the option given (-F, -x,
+# -E, -G): e2e_output_has -F "window id" xprop -root _NET_SUPPORTING_WM_CHECK
+e2e_output_has() {
+    local option=$1 pattern=$2 output
+    shift 2
+    output=$("$@") || return 1
+    grep -q "$option" -e "$pattern" <<<"$output"
+}
+
+# The first line of a command's output (nothing when it has none), and the command's status.
+e2e_first_line() {
+    local output
+    output=$("$@") || return
+    printf '%s\n' "${output%%$'\n'*}"
 }
 
 # Runs a check again and again until it holds or the seconds are up.
@@ -274,7 +330,7 @@ e2e_window_viewable() {
 # is ever taken of an empty id (import would then wait for a mouse click).
 e2e_window_id() {
     local id
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    id=$(e2e_first_line xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)
     if [ -z "$id" ]; then
         echo "FAIL: no window named \"$1\" is shown" >&2
         return 1
@@ -296,7 +352,7 @@ e2e_screenshot() {
     echo "screenshot: $E2E_SHOTS/$1.png"
 }
 
-E2E_FAKETIME_LIB=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime\.so\.1$' | head -n 1 || true)
+E2E_FAKETIME_LIB=$(grep -m 1 '/libfaketime\.so\.1$' <<<"$(dpkg -L libfaketime 2>/dev/null)" || true)
 
 # Starts the program in the working folder under the fixed date and time (E2E_TIME, noon unless set);
 # its pid is in E2E_APP. The fake clock is preloaded into the program itself rather than through the
@@ -307,8 +363,9 @@ e2e_start_program() {
     local asan=${ASAN_OPTIONS:-}
     # With no bus, libdbus loses a buffer that tests/lsan.supp names by its libdbus frame; the fast
     # unwinder stops inside libdbus (built without frame pointers) before that frame. The slow one is
-    # too slow for every run, so only these runs take it.
-    if [ -n "${E2E_NO_BUS:-}" ] && [ -n "$asan" ]; then
+    # too slow for every run, so only these runs take it, and those that ask for it (E2E_FULL_STACKS:
+    # on Wayland, the graphics library's loss is named by a frame below one of its own).
+    if { [ -n "${E2E_NO_BUS:-}" ] || [ -n "${E2E_FULL_STACKS:-}" ]; } && [ -n "$asan" ]; then
         asan=$asan:fast_unwind_on_malloc=0
     fi
     # A test that sets the clock while the program runs names a file with the fake clock's offset from

@@ -2,7 +2,7 @@
 // by its blue greeting line, and each meter is compared with the meter drawn at every level from 0 to
 // 100; the closest level is printed, one a line, with its distance.
 //   meterlevel CAPTURE.png
-#include "platform/neatometer.h"
+#include "widgets/neatometer.h"
 
 #include <QApplication>
 #include <QImage>

@@ -16,9 +16,16 @@ e2e_panel_spawn() {
 }
 
 e2e_watcher_has_host() {
-    gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
-        --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher \
-        IsStatusNotifierHostRegistered 2>/dev/null | grep -q true
+    e2e_output_has -F true gdbus call --session --dest org.kde.StatusNotifierWatcher \
+        --object-path /StatusNotifierWatcher --method org.freedesktop.DBus.Properties.Get \
+        org.kde.StatusNotifierWatcher IsStatusNotifierHostRegistered 2>/dev/null
+}
+
+# GNOME Shell has started and its AppIndicator extension watches for items.
+gnome_shell_up() {
+    grep -q 'GNOME Shell started' "$E2E_TMP/panel.log" &&
+        e2e_output_has -F true gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+            --method org.freedesktop.DBus.NameHasOwner org.kde.StatusNotifierWatcher
 }
 
 e2e_xembed_tray_owned() {
@@ -45,7 +52,7 @@ PY
 
 e2e_start_openbox() {
     e2e_panel_spawn openbox openbox
-    e2e_wait 10 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
+    e2e_wait 10 e2e_window_manager_up
 }
 
 e2e_start_panel() {
@@ -91,7 +98,7 @@ e2e_start_panel() {
         # gnome-shell ends at start without a system bus: it gets the test's stand-in for one.
         e2e_panel_spawn panel env XDG_CURRENT_DESKTOP=GNOME LIBGL_ALWAYS_SOFTWARE=1 \
             gnome-shell --x11 --replace --sm-disable
-        e2e_wait 90 bash -c "grep -q 'GNOME Shell started' '$E2E_TMP/panel.log' && gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus --method org.freedesktop.DBus.NameHasOwner org.kde.StatusNotifierWatcher | grep -q true"
+        e2e_wait 90 gnome_shell_up
         sleep 2
         xdotool key Escape
         ;;

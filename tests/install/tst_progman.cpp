@@ -1,5 +1,6 @@
 #include "install/desktopgroups.h"
 #include "install/progman.h"
+#include "install/programgroups.h"
 
 #include "unprivileged.h"
 
@@ -41,16 +42,25 @@ void installBoth(TProgMan& installer, const QString& item) {
     installer.InstallGroup();
 }
 
-// Both runs through the interpreter into the XDG folders of a home; how many AddItem commands were not
-// handed over.
+// Both runs through the program's own interpreter into the XDG folders of a home; how many AddItem
+// commands were not handed over.
 int installEntries(const QTemporaryDir& home, const QString& work, const QString& program) {
-    DesktopGroupInterpreter interpreter(work, home.filePath("config"), home.filePath("data"));
-    TProgMan installer(interpreter);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
+    const std::unique_ptr<GroupTransport> interpreter = ProgramGroupInstaller::platformTransport(work);
+    TProgMan installer(*interpreter);
     int itemErrors = 0;
     installer.OnItemError = [&] { ++itemErrors; };
     installBoth(installer, TProgMan::itemText(program, QStringLiteral("Zentrel by Malvo")));
     return itemErrors;
 }
+
+// Where the program's entries go in a home, and where an older version put them.
+const QString kAutostart = QStringLiteral("config/autostart/org.malvo.zentrel.desktop");
+const QString kMenuEntry = QStringLiteral("data/applications/org.malvo.zentrel.desktop");
+const QStringList kFormerEntries{"config/autostart/zentrel.desktop", "data/applications/zentrel.desktop",
+                                 "data/desktop-directories/zentrel-zentrel.directory",
+                                 "config/menus/applications-merged/zentrel-zentrel.menu"};
 
 void writeFixture(const QString& path, const QByteArray& content) {
     QFile file(path);
@@ -110,14 +120,37 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QMap<QString, QString> readEntry(const QString& path) {
+QMap<QString, QString> readEntryText(const QByteArray& text) {
     QMap<QString, QString> keys;
-    for (const QByteArray& line : readFile(path).split('\n')) {
+    for (const QByteArray& line : text.split('\n')) {
         const qsizetype eq = line.indexOf('=');
         if (eq > 0)
             keys.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
     }
     return keys;
+}
+
+QMap<QString, QString> readEntry(const QString& path) {
+    return readEntryText(readFile(path));
+}
+
+// The menu entry the package installs, as the program carries it.
+QMap<QString, QString> installedEntry() {
+    return readEntryText(readFile(QStringLiteral(":/package/org.malvo.zentrel.desktop")));
+}
+
+// GLib's own reading of an entry: a launch of it, with no session bus to hand it to.
+bool gioLaunches(const QTemporaryDir& home, const QString& entry, QString* error) {
+    QProcess launch;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=") + home.filePath(QStringLiteral("no-bus")));
+    launch.setProcessEnvironment(environment);
+    launch.start(QStringLiteral("gio"), {QStringLiteral("launch"), entry});
+    if (!launch.waitForFinished())
+        return false;
+    *error = QString::fromUtf8(launch.readAllStandardError());
+    return launch.exitStatus() == QProcess::NormalExit && launch.exitCode() == 0;
 }
 
 } // namespace
@@ -135,6 +168,8 @@ class TestProgMan : public QObject {
     void quotedCommandLineStaysWhole();
     void desktopEntries_data();
     void desktopEntries();
+    void entriesCarryTheInstalledKeys();
+    void formerEntriesGiveWay();
     void lineBreakIsRefused();
     void keepsTheUsersOffSwitch_data();
     void keepsTheUsersOffSwitch();
@@ -270,8 +305,7 @@ void TestProgMan::desktopEntries() {
         (programFolder.isEmpty() ? work + QStringLiteral("/bin dir") : home.filePath(programFolder)) +
         QStringLiteral("/zentrel");
     const int itemErrors = installEntries(home, work, program);
-    const QStringList entries{home.filePath("config/autostart/zentrel.desktop"),
-                              home.filePath("data/applications/zentrel.desktop")};
+    const QStringList entries{home.filePath(kAutostart), home.filePath(kMenuEntry)};
     if (!written) {
         QCOMPARE(itemErrors, 2);
         for (const QString& entry : entries)
@@ -289,8 +323,9 @@ void TestProgMan::desktopEntries() {
         const QMap<QString, QString> keys = readEntry(entry);
         QCOMPARE(keys.value("Name"), QStringLiteral("Zentrel by Malvo"));
         QCOMPARE(unquoteExec(keys.value("Exec")), program);
+        QCOMPARE(unescapeString(keys.value("TryExec")), program);
         QCOMPARE(unescapeString(keys.value("Path")), work);
-        QCOMPARE(keys.value("Icon"), QStringLiteral("zentrel"));
+        QCOMPARE(keys.value("Icon"), QStringLiteral("org.malvo.zentrel"));
         // The start at logon waits for the panel; the menu entry starts at once.
         const bool autostart = entry == entries[0];
         QCOMPARE(keys.value("X-KDE-autostart-after"), autostart ? QStringLiteral("panel") : QString());
@@ -300,81 +335,107 @@ void TestProgMan::desktopEntries() {
         QVERIFY2(report.isEmpty(), qPrintable(report));
         // GLib's own reading of the entry starts this program, and no other, in the working folder.
         QFile::remove(record);
-        QProcess launch;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                           QStringLiteral("unix:path=") + home.filePath(QStringLiteral("no-bus")));
-        launch.setProcessEnvironment(environment);
-        launch.start(QStringLiteral("gio"), {QStringLiteral("launch"), entry});
-        QVERIFY(launch.waitForFinished());
-        QVERIFY2(launch.exitCode() == 0, launch.readAllStandardError().constData());
+        QString error;
+        QVERIFY2(gioLaunches(home, entry, &error), qPrintable(error));
         QTRY_VERIFY_WITH_TIMEOUT(readFile(record).endsWith('\n') && readFile(record).count('\n') == 2, 5000);
         QCOMPARE(QString::fromUtf8(readFile(record)), program + u'\n' + work + u'\n');
     }
-    QVERIFY(QFile::exists(home.filePath("data/desktop-directories/zentrel-zentrel.directory")));
-    QFile menu(home.filePath("config/menus/applications-merged/zentrel-zentrel.menu"));
+    QVERIFY(QFile::exists(home.filePath("data/desktop-directories/org.malvo.zentrel-zentrel.directory")));
+    QFile menu(home.filePath("config/menus/applications-merged/org.malvo.zentrel-zentrel.menu"));
     QVERIFY(menu.open(QIODevice::ReadOnly));
     const QByteArray menuText = menu.readAll();
     QVERIFY(menuText.contains("<Name>Zentrel</Name>"));
-    QVERIFY(menuText.contains("<Filename>zentrel.desktop</Filename>"));
+    QVERIFY(menuText.contains("<Directory>org.malvo.zentrel-zentrel.directory</Directory>"));
+    QVERIFY(menuText.contains("<Filename>org.malvo.zentrel.desktop</Filename>"));
+}
+
+void TestProgMan::entriesCarryTheInstalledKeys() {
+    QTemporaryDir home;
+    QCOMPARE(installEntries(home, home.filePath("work"), QStringLiteral("/usr/bin/zentrel")), 0);
+    const QMap<QString, QString> installed = installedEntry();
+    for (const char* key : {"Name", "GenericName", "Comment", "Categories", "Keywords", "Icon", "TryExec"})
+        QVERIFY2(!installed.value(key).isEmpty(), key);
+    for (const QString& path : {home.filePath(kAutostart), home.filePath(kMenuEntry)}) {
+        const QMap<QString, QString> written = readEntry(path);
+        // The same value, but for where and how the program is started.
+        for (auto key = installed.keyBegin(); key != installed.keyEnd(); ++key) {
+            QVERIFY2(written.contains(*key), qPrintable(path + ": no " + *key));
+            if (*key != "Exec" && *key != "TryExec")
+                QCOMPARE(written.value(*key), installed.value(*key));
+        }
+    }
+}
+
+void TestProgMan::formerEntriesGiveWay() {
+    QTemporaryDir home;
+    for (const QString& former : kFormerEntries)
+        writeFixture(home.filePath(former), "[Desktop Entry]\nType=Application\nName=Zentrel by Malvo\n"
+                                            "Exec=/old/zentrel\n");
+    QCOMPARE(installEntries(home, home.filePath("work"), QStringLiteral("/usr/bin/zentrel")), 0);
+    for (const QString& former : kFormerEntries)
+        QVERIFY2(!QFile::exists(home.filePath(former)), qPrintable(former));
+    for (const char* folder : {"config/autostart", "data/applications", "data/desktop-directories",
+                               "config/menus/applications-merged"}) {
+        const QStringList files = QDir(home.filePath(folder)).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(files.size() == 1 && files[0].startsWith("org.malvo.zentrel"), qPrintable(files.join(u' ')));
+    }
 }
 
 void TestProgMan::lineBreakIsRefused() {
     QTemporaryDir home;
     QCOMPARE(installEntries(home, home.filePath("work\nExec=evil"), QStringLiteral("/usr/bin/zentrel")), 2);
-    QVERIFY(!QFile::exists(home.filePath("config/autostart/zentrel.desktop")));
-    QVERIFY(!QFile::exists(home.filePath("data/applications/zentrel.desktop")));
+    QVERIFY(!QFile::exists(home.filePath(kAutostart)));
+    QVERIFY(!QFile::exists(home.filePath(kMenuEntry)));
 }
 
 void TestProgMan::runningAgainReplacesTheSameFiles() {
     QTemporaryDir home;
-    for (const char* folder : {"first", "second"}) {
-        DesktopGroupInterpreter interpreter(home.filePath(QString::fromLatin1(folder)),
-                                            home.filePath("config"), home.filePath("data"));
-        TProgMan installer(interpreter);
-        installBoth(installer, TProgMan::itemText(QStringLiteral("/usr/bin/zentrel"), "Zentrel by Malvo"));
-    }
+    for (const char* folder : {"first", "second"})
+        QCOMPARE(installEntries(home, home.filePath(QString::fromLatin1(folder)), "/usr/bin/zentrel"), 0);
     QCOMPARE(QDir(home.filePath("config/autostart")).entryList(QDir::Files).size(), 1);
     QCOMPARE(QDir(home.filePath("data/applications")).entryList(QDir::Files).size(), 1);
-    QCOMPARE(unescapeString(readEntry(home.filePath("config/autostart/zentrel.desktop")).value("Path")),
-             home.filePath("second"));
+    QCOMPARE(unescapeString(readEntry(home.filePath(kAutostart)).value("Path")), home.filePath("second"));
 }
 
 void TestProgMan::keepsTheUsersOffSwitch_data() {
+    // The existing entry, under the program's ID or under the name an older version gave it.
+    QTest::addColumn<QString>("existingName");
     QTest::addColumn<QByteArray>("existing");
     QTest::addColumn<QString>("hidden");
     QTest::addColumn<QString>("enabled");
     const QByteArray head("[Desktop Entry]\nType=Application\nName=Zentrel by Malvo\nExec=/old/zentrel\n");
-    QTest::newRow("none there") << QByteArray() << QString() << QString();
-    QTest::newRow("hidden") << head + "Hidden=true\n"
+    QTest::newRow("none there") << kAutostart << QByteArray() << QString() << QString();
+    QTest::newRow("hidden") << kAutostart << head + "Hidden=true\n"
                             << "true" << QString();
-    QTest::newRow("switched off for GNOME") << head + "X-GNOME-Autostart-enabled=false\n"
+    QTest::newRow("switched off for GNOME") << kAutostart << head + "X-GNOME-Autostart-enabled=false\n"
                                             << QString() << "false";
-    QTest::newRow("both, with blanks") << head + "Hidden = true\nX-GNOME-Autostart-enabled= false\n"
-                                       << "true"
-                                       << "false";
-    QTest::newRow("switched on") << head + "Hidden=false\nX-GNOME-Autostart-enabled=true\n"
+    QTest::newRow("both, with blanks")
+        << kAutostart << head + "Hidden = true\nX-GNOME-Autostart-enabled= false\n"
+        << "true"
+        << "false";
+    QTest::newRow("switched on") << kAutostart << head + "Hidden=false\nX-GNOME-Autostart-enabled=true\n"
                                  << QString() << QString();
-    QTest::newRow("in another group") << head + "[Desktop Action off]\nHidden=true\n"
+    QTest::newRow("hidden under the former name") << kFormerEntries[0] << head + "Hidden=true\n"
+                                                  << "true" << QString();
+    QTest::newRow("switched off for GNOME under the former name")
+        << kFormerEntries[0] << head + "X-GNOME-Autostart-enabled=false\n"
+        << QString() << "false";
+    QTest::newRow("in another group") << kAutostart << head + "[Desktop Action off]\nHidden=true\n"
                                       << QString() << QString();
 }
 
 void TestProgMan::keepsTheUsersOffSwitch() {
+    QFETCH(QString, existingName);
     QFETCH(QByteArray, existing);
     QFETCH(QString, hidden);
     QFETCH(QString, enabled);
     QTemporaryDir home;
-    const QString entry = home.filePath("config/autostart/zentrel.desktop");
-    if (!existing.isEmpty()) {
-        QVERIFY(QDir().mkpath(home.filePath("config/autostart")));
-        QFile file(entry);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(existing);
-    }
-    DesktopGroupInterpreter interpreter(home.filePath("work"), home.filePath("config"),
-                                        home.filePath("data"));
-    TProgMan installer(interpreter);
-    installBoth(installer, TProgMan::itemText(QStringLiteral("/usr/bin/zentrel"), "Zentrel by Malvo"));
+    const QString entry = home.filePath(kAutostart);
+    if (!existing.isEmpty())
+        writeFixture(home.filePath(existingName), existing);
+    QCOMPARE(installEntries(home, home.filePath("work"), QStringLiteral("/usr/bin/zentrel")), 0);
+    QCOMPARE(QDir(home.filePath("config/autostart")).entryList(QDir::Files),
+             QStringList{"org.malvo.zentrel.desktop"});
     const QMap<QString, QString> keys = readEntry(entry);
     QCOMPARE(keys.value("Exec"), QStringLiteral("/usr/bin/zentrel"));
     QCOMPARE(keys.value("Hidden"), hidden);
@@ -382,13 +443,17 @@ void TestProgMan::keepsTheUsersOffSwitch() {
     const QString report = validationReport(entry);
     QVERIFY2(report.isEmpty(), qPrintable(report));
     // The menu entry is the user's way to start the program by hand: never switched off.
-    QVERIFY(!readEntry(home.filePath("data/applications/zentrel.desktop")).contains("Hidden"));
+    QVERIFY(!readEntry(home.filePath(kMenuEntry)).contains("Hidden"));
 }
 
 void TestProgMan::fullDiskKeepsTheEntries_data() {
     QTest::addColumn<int>("room");
-    QTest::newRow("no byte fits") << 0;
-    QTest::newRow("part of an entry fits") << 40;
+    // The entry there before: under the program's ID, or under the name an older version gave it.
+    QTest::addColumn<QString>("existingName");
+    QTest::newRow("no byte fits") << 0 << kAutostart;
+    QTest::newRow("part of an entry fits") << 40 << kAutostart;
+    QTest::newRow("no byte fits, an older version's entry") << 0 << kFormerEntries[0];
+    QTest::newRow("part of an entry fits, an older version's entry") << 40 << kFormerEntries[0];
 }
 
 void TestProgMan::fullDiskKeepsTheEntries() {
@@ -396,8 +461,9 @@ void TestProgMan::fullDiskKeepsTheEntries() {
     QSKIP("no file size limit on Windows");
 #else
     QFETCH(int, room);
+    QFETCH(QString, existingName);
     QTemporaryDir home;
-    const QString entry = home.filePath("config/autostart/zentrel.desktop");
+    const QString entry = home.filePath(existingName);
     const QByteArray previous(
         "[Desktop Entry]\nType=Application\nName=Zentrel by Malvo\nExec=/old/zentrel\n");
     writeFixture(entry, previous);
@@ -411,7 +477,7 @@ void TestProgMan::fullDiskKeepsTheEntries() {
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(readFile(entry), previous);
     QCOMPARE(QDir(home.filePath("config/autostart")).entryList(QDir::Files | QDir::Hidden),
-             QStringList{"zentrel.desktop"});
+             QStringList{QFileInfo(entry).fileName()});
     QCOMPARE(QDir(home.filePath("data/applications")).entryList(QDir::Files | QDir::Hidden), QStringList());
 #endif
 }

@@ -84,7 +84,10 @@ class TestModel : public QObject {
     void formatDate();
     void readingsUseTheBirthDateRule();
     void failedConversionLeavesTheReading();
+#ifndef _WIN32
+    // The zone is named for the C library by its zone-database name, which Windows' does not read.
     void calendarDateIgnoresTimeOfDay();
+#endif
     void dayWatch_data();
     void dayWatch();
     void dayWatchWaitsForAReading();
@@ -199,6 +202,12 @@ void TestModel::parseDate_data() {
         << dayFirst << " 5 / 6 / 97 " << window << 2026 << dayOf(5, 6, 1997);
     QTest::newRow("trailing separator") << dayFirst << "05/06/97/" << window << 2026 << dayOf(5, 6, 1997);
     QTest::newRow("four-digit year") << dayFirst << "05/06/1865" << window << 2026 << dayOf(5, 6, 1865);
+    // Written with four digits, a year is that year however small: the digits decide, not the value.
+    QTest::newRow("year 0001") << dayFirst << "1/1/0001" << birth << 2026 << dayOf(1, 1, 1);
+    QTest::newRow("year 0099") << dayFirst << "31/12/0099" << birth << 2026 << dayOf(31, 12, 99);
+    QTest::newRow("year 0100") << dayFirst << "1/1/0100" << window << 2026 << dayOf(1, 1, 100);
+    QTest::newRow("year 0065 in a window") << dayFirst << "24/12/0065" << window << 2026 << dayOf(24, 12, 65);
+    QTest::newRow("year 0000") << dayFirst << "1/1/0000" << birth << 2026 << -1;
     QTest::newRow("two numbers day first") << dayFirst << "1/6" << window << 2026 << dayOf(1, 6, 2026);
     QTest::newRow("two numbers month first") << monthFirst << "1/6" << window << 2026 << dayOf(6, 1, 2026);
     QTest::newRow("impossible day") << dayFirst << "31/02/97" << window << 2026 << -1;
@@ -422,6 +431,7 @@ void TestModel::failedConversionLeavesTheReading() {
     QCOMPARE(reading.PhysicalPercent, before.PhysicalPercent);
 }
 
+#ifndef _WIN32
 void TestModel::calendarDateIgnoresTimeOfDay() {
     // Central European time: summer time began on 29 March 2026 at 02:00 and ends on 25 October.
     qputenv("TZ", "Europe/Berlin");
@@ -448,6 +458,7 @@ void TestModel::calendarDateIgnoresTimeOfDay() {
     qunsetenv("TZ");
     tzset();
 }
+#endif
 
 Q_DECLARE_METATYPE(zentrel::DayWatch::Action)
 

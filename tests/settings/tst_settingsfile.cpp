@@ -6,7 +6,9 @@
 
 #include <QtTest>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "fileinuse.h"
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -26,6 +28,9 @@ class TestSettingsFile : public QObject {
     void writeIsExactBytes();
     void nameOutsideTheCodePageWritesNothing();
     void nameWithSemicolonWritesNothing();
+    void nameWithControlCharacterWritesNothing_data();
+    void nameWithControlCharacterWritesNothing();
+    void leftoverSavesAreRemoved();
     void writeFailureKeepsThePreviousFile();
     void fullDiskKeepsThePreviousFile_data();
     void fullDiskKeepsThePreviousFile();
@@ -78,6 +83,8 @@ void TestSettingsFile::read_data() {
     QTest::newRow("blank and four-digit year")
         << QByteArray("Abcdefghijklmno;  1/2/1965\r\n") << "Abcdefghijklmno"
         << "1/2/1965" << QByteArray("Abcdefghijklmno;  1/2/1965\r\n");
+    QTest::newRow("year 0001 keeps its four digits") << QByteArray("Anna;1/1/0001\r\n") << "Anna"
+                                                     << "1/1/0001" << QByteArray("Anna;1/1/0001\r\n");
     QTest::newRow("four-digit year without semicolon") << QByteArray("24/12/1965\r\n") << ""
                                                        << "24/12/1965" << QByteArray("24/12/1965\r\n");
     QTest::newRow("text after the 8 characters") << QByteArray("Anna;24/12/65xyz\r\n") << "Anna"
@@ -194,7 +201,101 @@ void TestSettingsFile::nameWithSemicolonWritesNothing() {
     QCOMPARE(dir.read(QStringLiteral("zentrel.ini")), QByteArray("Anna;24/12/65\r\n"));
 }
 
+void TestSettingsFile::nameWithControlCharacterWritesNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("code");
+    QList<char16_t> controls{0x7F};
+    for (char16_t c = 0; c < 0x20; ++c)
+        controls.append(c);
+    for (const char16_t c : controls) {
+        const QString code = QString::number(c, 16).toUpper().rightJustified(4, u'0');
+        QTest::newRow(qPrintable(QStringLiteral("U+") + code))
+            << QStringLiteral("An") + QChar(c) + QStringLiteral("na") << code;
+    }
+    QTest::newRow("at the start") << QStringLiteral("\x1a"
+                                                    "Anna")
+                                  << "001A";
+    QTest::newRow("at the end") << QStringLiteral("Anna\r") << "000D";
+    QTest::newRow("the first one is named") << QStringLiteral("A\tn\x1a"
+                                                              "na")
+                                            << "0009";
+}
+
+void TestSettingsFile::nameWithControlCharacterWritesNothing() {
+    QFETCH(QString, name);
+    QFETCH(QString, code);
+    TempWorkingDir dir;
+    dir.write(QStringLiteral("zentrel.ini"), "Anna;24/12/65\r\n");
+    try {
+        SettingsFile().WriteSettingsFile(name, QStringLiteral("01/02/03"));
+        QFAIL("a name with a control character was written");
+    } catch (const InOutError& error) {
+        QCOMPARE(QString::fromUtf8(error.what()),
+                 QStringLiteral("A first name cannot hold the control character U+%1, which the settings "
+                                "file cannot keep")
+                     .arg(code));
+    }
+    QCOMPARE(dir.read(QStringLiteral("zentrel.ini")), QByteArray("Anna;24/12/65\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"zentrel.ini"});
+}
+
+void TestSettingsFile::leftoverSavesAreRemoved() {
+    TempWorkingDir dir;
+    dir.write(QStringLiteral("zentrel.ini"), "Anna;24/12/65\r\n");
+    const QStringList leftovers{"zentrel.ini.AbCdEf", "zentrel.ini.qwErTy"};
+    // Other names are the user's, however old: not six letters, a word of one case, another file's, a
+    // folder, a link.
+    const QStringList others{"zentrel.ini.AbCdE", "zentrel.ini.AbCdEfG", "zentrel.ini.Ab1dEf",
+                             "zentrel.ini.bak",   "zentrel.ini.backup",  "zentrel.ini.RECENT",
+                             "other.ini.AbCdEf",  "zentrel.iniAbCdEf"};
+    for (const QString& name : leftovers + others)
+        dir.write(name, "Bob;01/02/03\r\n");
+    QStringList kept = others + QStringList{"zentrel.ini", "zentrel.ini.FoLdEr", "zentrel.ini.SaViNg"};
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("zentrel.ini.FoLdEr")));
+#ifndef _WIN32
+    QVERIFY(
+        QFile::link(dir.filePath(QStringLiteral("zentrel.ini.bak")), QStringLiteral("zentrel.ini.LiNkEd")));
+    kept.append(QStringLiteral("zentrel.ini.LiNkEd"));
+#endif
+    const std::optional<FileStamp> lastChange = changeStamp(dir.filePath(leftovers.last()));
+    QVERIFY(lastChange);
+    // The program starts once the file clock has moved past them; then a save begins.
+    QTRY_VERIFY(fileStampNow() > *lastChange);
+    const FileStamp startedAt = fileStampNow();
+    dir.write(QStringLiteral("zentrel.ini.SaViNg"), "Carl;04/05/06\r\n");
+
+    SettingsFile().removeLeftoverSaves(startedAt);
+
+    kept.sort();
+    QStringList left =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.sort();
+    QVERIFY2(left == kept, qPrintable(QStringLiteral("left: %1").arg(left.join(u' '))));
+    QCOMPARE(dir.read(QStringLiteral("zentrel.ini.SaViNg")), QByteArray("Carl;04/05/06\r\n"));
+    QCOMPARE(dir.read(QStringLiteral("zentrel.ini")), QByteArray("Anna;24/12/65\r\n"));
+}
+
 void TestSettingsFile::writeFailureKeepsThePreviousFile() {
+#ifdef _WIN32
+    // On Windows a file that another program holds open cannot be replaced.
+    TempWorkingDir dir;
+    dir.write(QStringLiteral("zentrel.ini"), "Anna;24/12/65\r\n");
+    QString message;
+    {
+        const FileInUse inUse(dir.filePath(QStringLiteral("zentrel.ini")));
+        QVERIFY(inUse.held());
+        try {
+            SettingsFile().WriteSettingsFile(QStringLiteral("Bob"), QStringLiteral("01/02/03"));
+        } catch (const InOutError& error) {
+            message = QString::fromUtf8(error.what());
+        }
+    }
+    const QString start =
+        QStringLiteral("Cannot write %1: ").arg(dir.filePath(QStringLiteral("zentrel.ini")));
+    QVERIFY2(message.startsWith(start) && message.size() > start.size(), qPrintable(message));
+    QCOMPARE(dir.read(QStringLiteral("zentrel.ini")), QByteArray("Anna;24/12/65\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"zentrel.ini"});
+#else
     const QString failure = runUnprivileged([] {
         TempWorkingDir dir;
         dir.write(QStringLiteral("zentrel.ini"), "Anna;24/12/65\r\n");
@@ -216,9 +317,24 @@ void TestSettingsFile::writeFailureKeepsThePreviousFile() {
         return QString();
     });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+#endif
 }
 
 void TestSettingsFile::readFailureRaises() {
+#ifdef _WIN32
+    TempWorkingDir dir;
+    dir.write(QStringLiteral("zentrel.ini"), "Anna;24/12/65\r\n");
+    const FileInUse inUse(dir.filePath(QStringLiteral("zentrel.ini")));
+    QVERIFY(inUse.held());
+    QString message;
+    try {
+        SettingsFile().ReadSettingsFile();
+    } catch (const InOutError& error) {
+        message = QString::fromUtf8(error.what());
+    }
+    const QString start = QStringLiteral("Cannot open %1: ").arg(dir.filePath(QStringLiteral("zentrel.ini")));
+    QVERIFY2(message.startsWith(start) && message.size() > start.size(), qPrintable(message));
+#else
     const QString failure = runUnprivileged([] {
         TempWorkingDir dir;
         dir.write(QStringLiteral("zentrel.ini"), "Anna;24/12/65\r\n");
@@ -236,6 +352,7 @@ void TestSettingsFile::readFailureRaises() {
         return QStringLiteral("an unreadable file raised nothing");
     });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+#endif
 }
 
 void TestSettingsFile::fullDiskKeepsThePreviousFile_data() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/handlerguard.h"
+#include "widgets/handlerguard.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,11 @@
 #include "model/clock.h"
-#include "platform/balloonhint.h"
-#include "platform/bitbtn.h"
-#include "platform/fixedstyle.h"
-#include "platform/maskedit.h"
-#include "platform/neatometer.h"
-#include "platform/shadowbutton.h"
 #include "ui/mainwindow.h"
+#include "widgets/balloonhint.h"
+#include "widgets/bitbtn.h"
+#include "widgets/fixedstyle.h"
+#include "widgets/maskedit.h"
+#include "widgets/neatometer.h"
+#include "widgets/shadowbutton.h"
 
 #include "tempworkingdir.h"
 #include "windowfixture.h"
@@ -53,6 +53,7 @@ class TestTForm2 : public QObject {
     void chartControlsReachableOnlyInTheChart();
     void screenReaderNames_data();
     void screenReaderNames();
+    void aScreenReaderReadsTheLevelsWithTheirCycles();
     void desktopColoursDoNotReachTheWindow_data();
     void desktopColoursDoNotReachTheWindow();
 };
@@ -217,6 +218,14 @@ void TestTForm2::balloonHints() {
     QApplication::sendEvent(f.form.TabbedNotebook1(), &onNotebook);
     QVERIFY(!hint->balloon());
     QVERIFY(!QToolTip::isVisible());
+    // Nor do the tabs, though "Your Power" holds the day's reading for screen readers as its hint.
+    QTabBar* tabs = f.form.TabbedNotebook1()->tabBar();
+    QVERIFY(!tabs->tabToolTip(0).isEmpty());
+    const QPoint onTab = tabs->tabRect(0).center();
+    QHelpEvent onYourPower(QEvent::ToolTip, onTab, tabs->mapToGlobal(onTab));
+    QApplication::sendEvent(tabs, &onYourPower);
+    QVERIFY(!hint->balloon());
+    QVERIFY(!QToolTip::isVisible());
     QWidget elsewhere;
     elsewhere.setToolTip(QStringLiteral("a tray tooltip"));
     QHelpEvent onElsewhere(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
@@ -365,7 +374,9 @@ void TestTForm2::tabWalksThePage_data() {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QStringList>("stops");
     // After the notebook's tabs: the page's controls in their tab order, then the hide button.
-    QTest::newRow("Your Power") << "Your Power" << QStringList{"ShadowButton1"};
+    QTest::newRow("Your Power") << "Your Power"
+                                << QStringList{"Label9", "NeatoMeter1", "NeatoMeter2", "NeatoMeter3",
+                                               "ShadowButton1"};
     QTest::newRow("Details") << "Details" << QStringList{"MaskEdit2", "BitBtn8", "ShadowButton1"};
     QTest::newRow("Setup") << "Setup" << QStringList{"BitBtn1", "Edit1", "MaskEdit1", "ShadowButton1"};
     QTest::newRow("What is Biorhythm ?") << "What is Biorhythm ?" << QStringList{"Memo2", "ShadowButton1"};
@@ -486,6 +497,8 @@ void TestTForm2::screenReaderNames_data() {
                                << "and there your birthdate...";
     QTest::newRow("MaskEdit2") << "MaskEdit2"
                                << "Note the first day of your projection.";
+    QTest::newRow("Memo2") << "Memo2"
+                           << "What is Biorhythm ?";
 }
 
 void TestTForm2::screenReaderNames() {
@@ -498,6 +511,43 @@ void TestTForm2::screenReaderNames() {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&f.form);
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Zentrel by Malvo"));
+}
+
+void TestTForm2::aScreenReaderReadsTheLevelsWithTheirCycles() {
+    Fixture f;
+    f.reading.EmotionalPercent = 28;
+    f.reading.IntellectualPercent = 59;
+    f.reading.PhysicalPercent = 43;
+    f.form.setFirstName(QStringLiteral("Anna"));
+    f.form.UpdatePowerPage();
+    f.form.showWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    const QString levels =
+        QStringLiteral("Emotional 28 percent, Intellectual 59 percent, Physical 43 percent.");
+    const QString greeting = f.form.Label9()->text();
+    QVERIFY(greeting.startsWith(QStringLiteral("Hello Anna, ")));
+    // The greeting as it shows, then the levels; the window says the same while the page is in front.
+    QAccessibleInterface* label9 = QAccessible::queryAccessibleInterface(f.form.Label9());
+    QCOMPARE(label9->text(QAccessible::Name), greeting + u' ' + levels);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&f.form);
+    QCOMPARE(window->text(QAccessible::Description), greeting + u' ' + levels);
+    const QStringList cycles{"Emotional", "Intellectual", "Physical"};
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(QAccessible::queryAccessibleInterface(f.form.NeatoMeter(i))->text(QAccessible::Name),
+                 cycles[i]);
+    // The "Your Power" tab reads the same to a user who arrives on it by the arrow keys.
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(f.form.TabbedNotebook1()->tabBar());
+    QCOMPARE(tabs->child(0)->text(QAccessible::Name), QStringLiteral("Your Power"));
+    QCOMPARE(tabs->child(0)->text(QAccessible::Description), greeting + u' ' + levels);
+    QCOMPARE(tabs->child(1)->text(QAccessible::Description), QString());
+    f.form.setActivePage(QStringLiteral("Help"));
+    QCOMPARE(window->text(QAccessible::Description), QString());
+    // A new reading is read anew.
+    f.reading.IntellectualPercent = 60;
+    f.form.setActivePage(QStringLiteral("Your Power"));
+    f.form.UpdatePowerPage();
+    QVERIFY(window->text(QAccessible::Description).contains(QStringLiteral("Intellectual 60 percent")));
+    QVERIFY(label9->text(QAccessible::Name).contains(QStringLiteral("Intellectual 60 percent")));
 }
 
 void TestTForm2::desktopColoursDoNotReachTheWindow_data() {

@@ -1,12 +1,13 @@
 #include "model/clock.h"
 #include "model/reading.h"
-#include "platform/bitbtn.h"
-#include "platform/maskedit.h"
 #include "ui/mainwindow.h"
 #include "ui/monthchart.h"
+#include "widgets/bitbtn.h"
+#include "widgets/maskedit.h"
 
 #include "windowfixture.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QScreen>
 #include <QTabWidget>
@@ -57,6 +58,7 @@ class TestMonthChart : public QObject {
     void levelPlaces_data();
     void levelPlaces();
     void dayFirstExample();
+    void aScreenReaderReadsTheChart();
     void curvesAndGrid();
     void chartSurvivesRepaint();
     void showMeStartsFromAnErasedPicture();
@@ -120,6 +122,38 @@ void TestMonthChart::dayFirstExample() {
     QCOMPARE(f.label("Label27"), QStringLiteral("Worst : 22/03/97"));
     // The shared reading holds the last day's levels.
     QCOMPARE(f.reading.DayCount, 29);
+}
+
+void TestMonthChart::aScreenReaderReadsTheChart() {
+    ChartFixture f("05/03/97", "05/03/97");
+    QWidget* reading = f.form.findChild<QWidget*>(QStringLiteral("ChartReading"));
+    QVERIFY(reading);
+    QVERIFY(reading->isHidden());
+    f.click("BitBtn8");
+    QVERIFY(reading->isVisible());
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(reading);
+    QCOMPARE(chart->role(), QAccessible::Chart);
+    QCOMPARE(chart->text(QAccessible::Name), QStringLiteral("Hello, here is your power for this month..."));
+    // Each cycle's days by its heading, whole even where a label cuts them off, then every day in order.
+    const QString description = chart->text(QAccessible::Description);
+    QVERIFY2(description.startsWith(QStringLiteral(
+                 "Critical Emotional Days: Best : 12/03/97; Worst : 26/03/97. Critical Intellectual Days: "
+                 "Best : 13/03/97; Worst : 30/03/97. Critical Physical Days: Best : 11/03/97 03/04/97; "
+                 "Worst : 22/03/97. Days: We 05/03, Th 06/03, Fr 07/03, ")),
+             qPrintable(description));
+    QVERIFY2(description.endsWith(QStringLiteral("We 02/04, Th 03/04.")), qPrintable(description));
+    QCOMPARE(description.count(u','), 29);
+    // A step rewrites it; Close takes the chart away from the Tab key.
+    f.click("BitBtn6");
+    QVERIFY(chart->text(QAccessible::Description).contains(QStringLiteral("Days: Fr 04/04, ")));
+    f.click("BitBtn4");
+    QVERIFY(reading->isHidden());
+    // It draws nothing over the chart: the window's picture with it is the picture without it.
+    f.click("BitBtn8");
+    const QImage with = f.grab();
+    reading->setAttribute(Qt::WA_DontShowOnScreen);
+    reading->hide();
+    QCOMPARE(f.grab(), with);
 }
 
 void TestMonthChart::curvesAndGrid() {

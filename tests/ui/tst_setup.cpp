@@ -1,8 +1,9 @@
 #include "model/clock.h"
-#include "platform/bitbtn.h"
-#include "platform/maskedit.h"
-#include "platform/neatometer.h"
 #include "ui/mainwindow.h"
+#include "ui/setuppage.h"
+#include "widgets/bitbtn.h"
+#include "widgets/maskedit.h"
+#include "widgets/neatometer.h"
 
 #include "editpaths.h"
 #include "tempworkingdir.h"
@@ -10,9 +11,13 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "fileinuse.h"
+#else
 #include <unistd.h>
 #endif
 
@@ -20,13 +25,11 @@ using namespace zentrel;
 
 namespace {
 
+#ifndef _WIN32
 bool isRoot() {
-#ifdef _WIN32
-    return false;
-#else
     return geteuid() == 0;
-#endif
 }
+#endif
 
 // The main window on its Setup page, shown, in a working directory of its own.
 struct SetupFixture : WindowFixture {
@@ -58,11 +61,15 @@ class TestSetup : public QObject {
     void tabIntoTheDateReplacesIt();
     void maskRefusesAMissingYearDigit();
     void escapeAfterTheWindowWasLeft();
+    void aPressElsewhereKeepsTheHalfDate_data();
+    void aPressElsewhereKeepsTheHalfDate();
     void okWritesTheFileAndShowsTheReading();
     void okWritesTheDateAsEveryPathLeftIt_data();
     void okWritesTheDateAsEveryPathLeftIt();
     void enterPressesOk();
     void nameWithSemicolonWritesNothing();
+    void nameWithControlCharacterWritesNothing_data();
+    void nameWithControlCharacterWritesNothing();
     void invalidDateKeepsTheLastGoodSettings();
     void nameOutsideTheCodePageWritesNothing();
     void readOnlyFolderKeepsTheMeters();
@@ -159,6 +166,50 @@ void TestSetup::maskRefusesAMissingYearDigit() {
     QVERIFY(QApplication::focusWidget() != edit);
 }
 
+void TestSetup::aPressElsewhereKeepsTheHalfDate_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("another tab") << "tab Details" << true;
+    QTest::newRow("the hide button") << "ShadowButton1" << true;
+    QTest::newRow("OK") << "BitBtn1" << true;
+    QTest::newRow("the name field") << "Edit1" << true;
+    // A press on a text leads nowhere: the field simply keeps the focus.
+    QTest::newRow("a label") << "Label5" << false;
+}
+
+void TestSetup::aPressElsewhereKeepsTheHalfDate() {
+    QFETCH(QString, target);
+    QFETCH(bool, refused);
+    SetupFixture f;
+    TMaskEdit* edit = f.form.MaskEdit1();
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(edit, QStringLiteral("1503"));
+    QCOMPARE(edit->text(), QStringLiteral("15/03/  "));
+    if (target.startsWith(QLatin1String("tab "))) {
+        QTabBar* tabs = f.form.TabbedNotebook1()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    } else {
+        QTest::mouseClick(f.form.findChild<QWidget*>(target), Qt::LeftButton);
+    }
+    QCOMPARE(f.errors.messages(),
+             refused ? QStringList{QStringLiteral("Invalid input value.  Use escape key to abandon changes.")}
+                     : QStringList{});
+    QCOMPARE(f.form.activePage(), QStringLiteral("Setup"));
+    QVERIFY(f.form.isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(edit->text(), QStringLiteral("15/03/  "));
+    QVERIFY(!QFile::exists(f.dir.path() + QStringLiteral("/zentrel.ini")));
+    // Once the date is whole, the same press goes where it leads.
+    QTest::keyClicks(edit, QStringLiteral("97"));
+    QCOMPARE(edit->text(), QStringLiteral("15/03/97"));
+    f.errors.clear();
+    if (target == QLatin1String("BitBtn1")) {
+        QTest::mouseClick(f.form.findChild<QWidget*>(target), Qt::LeftButton);
+        QVERIFY(f.errors.messages().isEmpty());
+        QCOMPARE(f.form.activePage(), QStringLiteral("Your Power"));
+    }
+}
+
 void TestSetup::escapeAfterTheWindowWasLeft() {
     SetupFixture f;
     TMaskEdit* edit = f.form.MaskEdit1();
@@ -241,6 +292,45 @@ void TestSetup::nameWithSemicolonWritesNothing() {
     QCOMPARE(f.form.activePage(), QStringLiteral("Setup"));
 }
 
+void TestSetup::nameWithControlCharacterWritesNothing_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("code"); // of the character named, or empty when OK writes
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray before("Anna;24/12/65\r\n");
+    QTest::newRow("Ctrl-Z") << QStringLiteral("an\x1a"
+                                              "na")
+                            << "001A" << before;
+    QTest::newRow("NUL") << QStringLiteral("an") + QChar(u'\0') + QStringLiteral("na") << "0000" << before;
+    QTest::newRow("line end") << QStringLiteral("an\r\nna") << "000D" << before;
+    QTest::newRow("tab") << QStringLiteral("an\tna") << "0009" << before;
+    QTest::newRow("DEL") << QStringLiteral("an\x7fna") << "007F" << before;
+    // The first-name rule takes the ones at either end away before OK writes.
+    QTest::newRow("at the ends") << QStringLiteral("\x1a"
+                                                   "anna\r\n")
+                                 << "" << QByteArray("Anna;01/02/03\r\n");
+}
+
+void TestSetup::nameWithControlCharacterWritesNothing() {
+    QFETCH(QString, typed);
+    QFETCH(QString, code);
+    QFETCH(QByteArray, file);
+    SetupFixture f;
+    f.dir.write(QStringLiteral("zentrel.ini"), "Anna;24/12/65\r\n");
+    f.enter(typed, QStringLiteral("01/02/03"));
+    f.pressOk();
+    QCOMPARE(f.dir.read(QStringLiteral("zentrel.ini")), file);
+    if (code.isEmpty()) {
+        QVERIFY(f.errors.messages().isEmpty());
+        QCOMPARE(f.form.activePage(), QStringLiteral("Your Power"));
+        return;
+    }
+    QCOMPARE(f.errors.messages(), QStringList{QStringLiteral("A first name cannot hold the control character "
+                                                             "U+%1, which the settings file cannot keep.")
+                                                  .arg(code)});
+    QCOMPARE(f.form.activePage(), QStringLiteral("Setup"));
+    QCOMPARE(f.form.Edit1()->text(), SetupPage::normalizedFirstName(typed));
+}
+
 void TestSetup::invalidDateKeepsTheLastGoodSettings() {
     SetupFixture f;
     f.dir.write(QStringLiteral("zentrel.ini"), "Anna;24/12/65\r\n");
@@ -271,6 +361,22 @@ void TestSetup::nameOutsideTheCodePageWritesNothing() {
 void TestSetup::readOnlyFolderKeepsTheMeters() {
     SetupFixture f;
     f.form.UpdatePowerPage();
+#ifdef _WIN32
+    // Windows keeps a working folder from being removed and lets an administrator write into a read-only
+    // one; a settings file that another program holds open stops the write for everyone.
+    f.dir.write(QStringLiteral("zentrel.ini"), "Bob;01/02/03\r\n");
+    {
+        const FileInUse inUse(f.dir.filePath(QStringLiteral("zentrel.ini")));
+        QVERIFY(inUse.held());
+        f.enter(QStringLiteral("Anna"), QStringLiteral("24/12/65"));
+        f.pressOk();
+    }
+    QCOMPARE(f.errors.messages().size(), 1);
+    const QString start =
+        QStringLiteral("Cannot write %1: ").arg(f.dir.filePath(QStringLiteral("zentrel.ini")));
+    QVERIFY2(f.errors.messages().first().startsWith(start), qPrintable(f.errors.messages().first()));
+    QCOMPARE(f.dir.read(QStringLiteral("zentrel.ini")), QByteArray("Bob;01/02/03\r\n"));
+#else
     // A read-only folder stops an ordinary user; root, as CI runs, is stopped by a folder that is gone.
     const bool asRoot = isRoot();
     if (asRoot)
@@ -288,6 +394,7 @@ void TestSetup::readOnlyFolderKeepsTheMeters() {
     QCOMPARE(
         f.errors.messages().first(),
         QStringLiteral("Cannot write %1: %2").arg(f.dir.filePath(QStringLiteral("zentrel.ini")), reason));
+#endif
     QCOMPARE(f.form.NeatoMeter(0)->Completed(), 0);
     QCOMPARE(f.form.Label9()->text(), QStringLiteral("Hello First Name, this is for today, 20/12/2026."));
     QCOMPARE(f.form.activePage(), QStringLiteral("Setup"));

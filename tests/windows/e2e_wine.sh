@@ -1,0 +1,221 @@
+#!/usr/bin/env bash
+# The Windows program under Wine on an Xvfb with trayer, installed as a user installs it (the program
+# folder, with its DLLs, as the working folder): --version answers; the first run shows Setup and adds
+# the program to the groups "Startup" and "Zentrel" through Program Manager; a name, a birth date and
+# Enter write zentrel.ini; the three icons dock with today's tooltips; a left click shows "Your Power"
+# with today's levels, a second start shows it too and ends, a right click shows the popup at 535, 396
+# with no taskbar button, its About button the About window, and Close ends the program with status 0
+# and takes the icons away. The day-month order follows the short date pattern of the Wine prefix.
+#   e2e_wine.sh PROGRAM-FOLDER WINEPROBE METERLEVEL VERSION SCREENSHOT-FOLDER
+set -euo pipefail
+source "$(dirname "$0")/../e2e/lib.sh"
+PROGRAM_FOLDER=$1
+WINEPROBE=$2
+METERLEVEL=$3
+VERSION=$4
+E2E_SHOTS=$5/wine
+# The program runs on the real clock: Wine's clock is the machine's.
+E2E_DATE=$(date +%F)
+
+export WINEPREFIX=$E2E_TMP/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's processes of this prefix (its server, its shell) end with the prefix.
+wine_cleanup() {
+    local status=$?
+    set +e
+    wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
+    # The shared cleanup reads the status the test ended with.
+    (exit "$status")
+    e2e_cleanup
+}
+trap wine_cleanup EXIT
+
+e2e_prepare_home
+e2e_start_display
+e2e_start_tray
+"$(dirname "$0")/prefix.sh"
+set_short_date() {
+    wine reg add 'HKCU\Control Panel\International' /v sShortDate /d "$1" /f >/dev/null 2>&1
+}
+set_short_date dd/MM/yy
+
+# The program folder as a user unpacks it, which is also the working folder.
+work=$E2E_TMP/work
+cp "$PROGRAM_FOLDER"/zentrel.exe "$PROGRAM_FOLDER"/lib*.dll "$work/"
+for dll in Core Gui Widgets DBus; do cp "$PROGRAM_FOLDER/Qt6$dll.dll" "$work/"; done
+cp -r "$PROGRAM_FOLDER/platforms" "$PROGRAM_FOLDER/styles" "$work/"
+ZENTREL=$work/zentrel.exe
+
+start_program() {
+    (cd "$work" && exec wine "$ZENTREL" >>"$E2E_TMP/zentrel.log" 2>&1) &
+    E2E_APP=$!
+    e2e_track "$E2E_APP"
+}
+
+# A file's Windows name: its path on drive Z:, which Wine maps to the root.
+windows_path() {
+    local path=$1
+    echo "Z:${path//\//\\}"
+}
+
+# Asks the Windows side (wineprobe.exe) and prints its answer.
+probe() {
+    local answer=$E2E_TMP/probe.txt
+    rm -f "$answer"
+    wine "$WINEPROBE" "$@" "$(windows_path "$answer")" >/dev/null 2>&1 && cat "$answer"
+}
+
+# The icons Wine's shell docked in trayer's panel, one window id a line.
+docked_icons() {
+    xwininfo -root -tree 2>/dev/null | awk '
+        /"panel": \("panel" "trayer"\)/ { inpanel = 1; depth = index($0, "0x"); next }
+        inpanel && index($0, "0x") > 0 && index($0, "0x") <= depth { inpanel = 0 }
+        inpanel && /\("explorer.exe" "explorer.exe"\)/ { print $1 }'
+}
+
+icons_docked() {
+    [ "$(docked_icons | wc -l)" -eq "$1" ]
+}
+
+# Whether the tooltips of the icons give Anna the levels of today for a birth date on 24/12/1965.
+tooltips_of_today() {
+    local shown
+    shown=$(probe tooltips) || return 1
+    mapfile -t expected < <(e2e_expected_icons 1965-12-24 | awk '{print $2}')
+    grep -qxF "Dear Anna, you have ${expected[0]} % of your emotional power" <<<"$shown" &&
+        grep -qxF "Hello Anna, you have ${expected[1]} % of your intellectual power" <<<"$shown" &&
+        grep -qxF "Well Anna, you have ${expected[2]} % of your physical power" <<<"$shown"
+}
+
+# The popup of a right click on the first icon, at its place.
+open_popup() {
+    xdotool mousemove --window "$(docked_icons | head -n 1)" 10 16 click 3
+    e2e_wait 5 e2e_window_viewable Form4 535,396
+}
+
+# Close on the popup ends the program with status 0 and takes its icons away.
+close_from_popup() {
+    e2e_require "a right click shows the popup" open_popup
+    xdotool mousemove 580 436 click 1
+    e2e_check "Close ends the program with status 0" e2e_program_ended 15
+    e2e_check "Close removes the three icons" e2e_wait 10 icons_docked 0
+}
+
+programs=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs)
+shortcut_points_at_the_program() {
+    local link=$1
+    [ -f "$link" ] || return 1
+    # The shortcut holds the program's Windows path (in any case Windows chooses).
+    grep -aqiF "$(windows_path "$ZENTREL")" <(tr -d '\0' <"$link")
+}
+
+# --- --version answers and ends before anything starts, as on Linux.
+(cd "$work" && wine "$ZENTREL" --version </dev/null >"$E2E_TMP/version.txt" 2>/dev/null)
+# A console line on Windows ends in CR LF.
+e2e_check "--version answers" [ "$(cat "$E2E_TMP/version.txt")" = "zentrel $VERSION"$'\r' ]
+e2e_check "and writes nothing" [ ! -e "$work/zentrel.ini" ]
+
+# --- First run: Setup, the program groups, a name and a birth date.
+start_program
+e2e_require "a first run shows the main window" e2e_wait 20 e2e_window_viewable "Zentrel by Malvo"
+window=$(e2e_window_id "Zentrel by Malvo")
+sleep 0.5
+e2e_screenshot first-run
+e2e_check "the first run adds the program to Startup" e2e_wait 20 \
+    shortcut_points_at_the_program "$programs/StartUp/Zentrel by Malvo.lnk"
+e2e_check "and to a group of its own" e2e_wait 20 \
+    shortcut_points_at_the_program "$programs/Zentrel/Zentrel by Malvo.lnk"
+# Program Manager shows each group as it is told (under Wine, as a folder window of its shell), and the
+# user closes those windows.
+groups_shown() {
+    e2e_window_viewable StartUp && e2e_window_viewable Zentrel
+}
+e2e_check "the groups are shown" e2e_wait 10 groups_shown
+sleep 1
+# Wine's shell opens a folder window for CreateGroup and another for ShowGroup, each from a process of
+# its own that may take seconds to start: closed until none comes for five seconds.
+close_groups() {
+    probe close StartUp >/dev/null && probe close Zentrel >/dev/null
+    sleep 5
+    ! e2e_window_viewable StartUp && ! e2e_window_viewable Zentrel
+}
+e2e_check "their folder windows close" e2e_wait 40 close_groups
+# The user clicks into the name field.
+xdotool mousemove --window "$window" 252 106 click 1
+sleep 0.2
+xdotool key ctrl+a
+xdotool type --delay 30 "anna"
+xdotool key Tab
+xdotool type --delay 30 241265
+sleep 0.2
+e2e_screenshot typed
+xdotool key Return
+e2e_check "Enter writes zentrel.ini byte for byte" e2e_wait 5 \
+    bash -c "[ \"\$(od -An -c '$work/zentrel.ini' | tr -s ' ')\" = \"\$(printf 'Anna;24/12/65\r\n' | od -An -c | tr -s ' ')\" ]"
+
+# --- The tray: three icons, and their tooltips once the first run's window has been closed.
+e2e_require "three icons docked in the tray" e2e_wait 15 icons_docked 3
+e2e_check "until the window is closed, only the physical icon has a tooltip, the first run's" \
+    [ "$(probe tooltips)" = "Voici votre degré physique" ]
+xdotool mousemove --window "$window" 170 283 click 1
+e2e_check "the window's hide button hides it" e2e_wait 5 bash -c '! xdotool search --onlyvisible --name "^Zentrel by Malvo$" >/dev/null'
+e2e_check "then the icons' tooltips give Anna today's levels" e2e_wait 5 tooltips_of_today
+probe tooltips || true
+# A tooltip as the user sees it, on hovering the first icon.
+xdotool mousemove --window "$(docked_icons | head -n 1)" 10 16
+sleep 2
+e2e_screenshot tray
+
+# --- A left click: "Your Power" with today's levels.
+xdotool mousemove --window "$(docked_icons | head -n 1)" 10 16 click 1
+e2e_require "a left click shows the main window" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
+window=$(e2e_window_id "Zentrel by Malvo")
+sleep 0.5
+e2e_import "$window" "$E2E_TMP/power.png"
+mkdir -p "$E2E_SHOTS" && cp "$E2E_TMP/power.png" "$E2E_SHOTS/main-window.png"
+echo "screenshot: $E2E_SHOTS/main-window.png"
+mapfile -t expected < <(e2e_expected_icons 1965-12-24 | awk '{print $2}')
+mapfile -t shown < <("$METERLEVEL" "$E2E_TMP/power.png" | awk '{print $1}')
+echo "meters show ${shown[*]}, today's levels are ${expected[*]}"
+e2e_check "\"Your Power\" shows today's levels" [ "${shown[*]}" = "${expected[*]}" ]
+
+# --- A second start shows the running program's main window and ends.
+xdotool windowfocus --sync "$window" key alt+F4
+e2e_check "Alt+F4 hides the main window" e2e_wait 5 bash -c '! xdotool search --onlyvisible --name "^Zentrel by Malvo$" >/dev/null'
+(cd "$work" && exec wine "$ZENTREL" >>"$E2E_TMP/second.log" 2>&1) &
+second=$!
+e2e_track "$second"
+E2E_LOGS+=("$E2E_TMP/second.log")
+e2e_check "a second start ends by itself" e2e_wait_gone 15 "$second"
+second_status=0
+wait "$second" || second_status=$?
+echo "the second start ended with status $second_status"
+e2e_check "with status 0" [ "$second_status" -eq 0 ]
+e2e_check "and the running program shows its main window" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
+e2e_check "the running program still has its three icons" icons_docked 3
+
+# --- A right click: the popup at 535, 396, with no taskbar button.
+e2e_require "a right click shows the popup at 535, 396" open_popup
+sleep 0.3
+e2e_screenshot popup
+style=$(probe exstyle Form4 || echo none)
+echo "the popup's extended style: $style"
+# A tool window (WS_EX_TOOLWINDOW) that does not ask for a button (WS_EX_APPWINDOW) has none.
+e2e_check "the popup is a tool window without a taskbar button" \
+    python3 -c "import sys; s = int(sys.argv[1], 16); sys.exit(not (s & 0x80 and not s & 0x40000))" "$style"
+xdotool mousemove 580 420 click 1
+e2e_check "About Zentrel shows the About window" e2e_wait 5 e2e_window_viewable "About Zentrel by Malvo"
+sleep 0.5
+e2e_screenshot about
+close_from_popup
+
+# --- The month-first short date pattern of the United States reads the settings file month first.
+set_short_date M/d/yyyy
+printf 'Anna;12/24/65\r\n' >"$work/zentrel.ini"
+start_program
+e2e_require "three icons docked again" e2e_wait 20 icons_docked 3
+e2e_check "with M/d/yyyy, 12/24/65 gives the same levels" e2e_wait 5 tooltips_of_today
+e2e_check "and no main window opens (no first run)" bash -c '! xdotool search --onlyvisible --name "^Zentrel by Malvo$" >/dev/null'
+close_from_popup
+
+[ "$E2E_FAILED" -eq 0 ]
