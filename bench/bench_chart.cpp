@@ -4,9 +4,9 @@
 #include "floorchart.h"
 #include "floorwindow.h"
 #include "model/clock.h"
-#include "platform/handlerguard.h"
-#include "platform/maskedit.h"
 #include "ui/mainwindow.h"
+#include "widgets/handlerguard.h"
+#include "widgets/maskedit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -103,7 +104,11 @@ int main(int argc, char* argv[]) {
     SettingsFile settings;
     Session session{rules, reading, settings};
     NoTray tray;
-    const HandlerGuard guard(QStringLiteral("Zentrel  by Malvo"));
+    // A benchmark that meets an error has measured nothing: say so and stop.
+    const HandlerGuard guard(QStringLiteral("Zentrel  by Malvo"), [](const QString&, const QString& message) {
+        std::fprintf(stderr, "bench_chart: %s\n", qPrintable(message));
+        std::exit(1);
+    });
     TForm2 form(session, tray, guard);
     form.setBirthDate(QStringLiteral("24/12/65"));
     form.SetTodayAsProjectionStart();

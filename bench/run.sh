@@ -46,9 +46,17 @@ medians of interleaved runs on an Xvfb server, a session bus and a home of their
 - "Show Me" and "Next Mounth": from the release of the button to the chart's final pixels, and the
   program's CPU time per step (all its threads);
 - memory: peak resident set 3 s after exec, resident set with the main window open;
+- a desktop named GNOME, on which Qt would load its GTK theme: peak resident set 3 s after exec and the
+  CPU time of all threads up to then, against the program on a session that names no desktop and against
+  the floor under the same name;
 - wake-ups: context switches of all threads over a fixed window with the window hidden;
 - offscreen (`bench_chart`): "Show Me" and "Next Mounth" timed until the events they cause have been
   handled and the backing store shows the chart, with the number of paint passes.
+
+`bench/busflood.sh BUILD-DIR` runs on its own (some seven minutes): another client floods each method
+of the program on the bus, 10,000 calls a second for 30 s, and it prints the program's peak resident set
+against its idle one and the slowest answer to a second client during each flood against the slowest one
+before it.
 
 No test asserts a time.
 

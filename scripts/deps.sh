@@ -1,21 +1,41 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Zentrel need; only what is missing.
-# Sourced by start.sh and test.sh.
+# The Debian 12 packages Zentrel needs, in two lists: what building, packaging and running it takes
+# (start.sh installs these, and so does this script when run by itself), and what its tests take beside
+# (test.sh adds these). Only what is missing is installed. Sourced by start.sh and test.sh.
+#   scripts/deps.sh        installs what building and running need
 set -euo pipefail
 
-ZENTREL_PACKAGES=(
-    cmake ninja-build g++ clang libclang-rt-14-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+# The compiler and CMake, Qt's development files (which bring its platform plugins), the X11 connection
+# library of the tray watch, dpkg-buildflags for the hardening of release builds, `file` for
+# `cpack -G DEB`, the fonts the windows ask for, and the virtual display with a tray that start.sh opens
+# where there is no display, with `import` for its screenshot; Qt's Wayland platform plugin, for a
+# Wayland session without XWayland.
+ZENTREL_BUILD_PACKAGES=(
+    cmake ninja-build g++ qt6-base-dev libxcb1-dev pkg-config dpkg-dev file qt6-wayland
     fonts-liberation
-    xvfb openbox qt6-gtk-platformtheme at-spi2-core python3-gi gir1.2-atspi-2.0 trayer xdotool x11-utils imagemagick faketime libx11-dev libxtst-dev
-    dbus dbus-bin libglib2.0-bin desktop-file-utils tzdata util-linux
-    dpkg-dev file lintian appstream man-db
-    libxcb1-dev pkg-config
-    openbox tint2 xfce4-panel lxqt-panel
+    xvfb trayer imagemagick
 )
+
+# The fuzz targets' compiler; the window manager, panels, input and window tools, accessibility and
+# session buses of the end-to-end tests, the screen reader and its speech, the fake clock and zone data,
+# openbox's autostart reading (python3-xdg), and the checkers of the package: desktop-file-validate,
+# lintian, AppStream, man; the headless sway session with waybar, its screenshots, typing and XWayland
+# (with xhost to let the test in), and the window managers mutter and xfwm4.
+ZENTREL_TEST_PACKAGES=(
+    clang libclang-rt-14-dev
+    openbox tint2 xfce4-panel lxqt-panel qt6-gtk-platformtheme
+    xdotool x11-utils libx11-dev libxtst-dev
+    at-spi2-core python3-gi gir1.2-atspi-2.0 python3-xdg
+    dbus dbus-bin libglib2.0-bin faketime tzdata util-linux
+    desktop-file-utils lintian appstream man-db
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+    sway waybar grim wtype xwayland x11-xserver-utils mutter xfwm4
+)
+# The Windows build and its tests under Wine (scripts/windows.sh).
+ZENTREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine xz-utils)
 # The heavy desktops, only for a run that asks for their tests (ZENTREL_DESKTOP_TESTS=1).
 if [ "${ZENTREL_DESKTOP_TESTS:-0}" = 1 ]; then
-    ZENTREL_PACKAGES+=(
+    ZENTREL_TEST_PACKAGES+=(
         plasma-workspace kwin-x11 plasma-desktop qml-module-org-kde-kitemmodels
         gnome-shell gnome-shell-extension-appindicator
     )
@@ -29,11 +49,12 @@ zentrel_as_root() {
     fi
 }
 
+# Installs the packages named that are not installed yet.
 zentrel_install_packages() {
     local missing=()
     local package
-    for package in "${ZENTREL_PACKAGES[@]}"; do
-        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    for package; do
+        if [ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)" != "install ok installed" ]; then
             missing+=("$package")
         fi
     done
@@ -47,3 +68,7 @@ zentrel_install_packages() {
 zentrel_jobs() {
     nproc 2>/dev/null || echo 2
 }
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    zentrel_install_packages "${ZENTREL_BUILD_PACKAGES[@]}"
+fi

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Zentrel and runs every test: the normal build, the same tests built
-# with AddressSanitizer and UndefinedBehaviorSanitizer, and a short libFuzzer run of each fuzz target.
+# Installs what is missing (what building needs and what the tests need beside), builds Zentrel and runs
+# every test: the normal build, the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# the Debian package of a release build, and a short libFuzzer run of each fuzz target; with
+# ZENTREL_WINDOWS_TESTS=1 also the Windows build and its tests under Wine (scripts/windows.sh).
 # Exits non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 source scripts/deps.sh
-zentrel_install_packages
+zentrel_install_packages "${ZENTREL_BUILD_PACKAGES[@]}" "${ZENTREL_TEST_PACKAGES[@]}"
 
 jobs=$(zentrel_jobs)
 fuzz_seconds=${ZENTREL_FUZZ_SECONDS:-20}
@@ -28,11 +30,18 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0 UBSAN_OPTI
     LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
     ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
+echo "== the Debian package of a release build"
+# The build start.sh makes, with Debian's hardening flags, which the package test checks with lintian.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTREL_TESTS=OFF
+cmake --build build/release -j "$jobs"
+tests/e2e/package.sh "$(command -v cpack)" build/release \
+    "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/release/CMakeCache.txt)"
+
 echo "== fuzzing, ${fuzz_seconds} s a target"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZENTREL_FUZZ=ON -DZENTREL_TESTS=OFF
-cmake --build build/fuzz -j "$jobs" --target fuzz_parsedate fuzz_settings
-for target in parsedate settings; do
+cmake --build build/fuzz -j "$jobs" --target fuzz_parsedate fuzz_settings fuzz_settingsline
+for target in parsedate settings settingsline; do
     corpus=$(mktemp -d)
     cp fuzz/corpus/"$target"/* "$corpus"/
     if ! build/fuzz/fuzz/fuzz_"$target" -max_total_time="$fuzz_seconds" -timeout=5 "$corpus" \
@@ -44,4 +53,11 @@ for target in parsedate settings; do
     echo "fuzz_$target: $(grep -E '^Done' build/fuzz/fuzz_"$target".log)"
     rm -rf "$corpus"
 done
+
+# The Windows build and its tests under Wine, on request: Qt for Windows is built once (about 3 minutes
+# on 15 cores, 17 on 2) and kept under build/windows/.
+if [ "${ZENTREL_WINDOWS_TESTS:-0}" = 1 ]; then
+    echo "== Windows build and tests under Wine"
+    bash scripts/windows.sh
+fi
 echo "All tests passed."

@@ -38,7 +38,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZENTREL_HOMEPAGE})
 # The libraries come from dpkg-shlibdeps; the windows name Times New Roman and Arial, which the Liberation
-# fonts stand in for, and without the platform plugins Qt cannot open a window at all.
+# fonts stand in for, and without the platform plugins Qt cannot open a window at all: the X11 one comes
+# with qt6-qpa-plugins, the Wayland one that a session without XWayland needs with qt6-wayland.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, qt6-wayland")
 include(CPack)
