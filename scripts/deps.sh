@@ -53,6 +53,10 @@ zentrel_as_root() {
 zentrel_install_packages() {
     local missing=()
     local package
+    if [ $# -eq 0 ]; then
+        echo "zentrel_install_packages: no package named" >&2
+        return 1
+    fi
     for package; do
         if [ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)" != "install ok installed" ]; then
             missing+=("$package")

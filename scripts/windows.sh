@@ -9,8 +9,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 source scripts/deps.sh
-ZENTREL_PACKAGES+=("${ZENTREL_WINDOWS_PACKAGES[@]}")
-zentrel_install_packages
+# Its tests use the tools of the other tests (the display, the tray, xdotool, ImageMagick).
+zentrel_install_packages "${ZENTREL_BUILD_PACKAGES[@]}" "${ZENTREL_TEST_PACKAGES[@]}" "${ZENTREL_WINDOWS_PACKAGES[@]}"
 
 jobs=${ZENTREL_JOBS:-$(zentrel_jobs)}
 work=$root/build/windows
