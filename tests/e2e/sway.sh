@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # A headless sway session, with or without XWayland, and waybar, whose tray module is a status-notifier
-# host on Wayland. sway refuses to run as root, so the session, its buses and the programs in it run as
-# the user nobody; the test's own calls (gdbus, swaymsg, grim, wtype) reach them from outside. Sourced
-# after lib.sh and panels.sh.
+# host on Wayland. sway refuses to run as root, so for root the session, its buses and the programs in
+# it run as the user nobody; the test's own calls (gdbus, swaymsg, grim, wtype) reach them from outside.
+# Any other user runs the session as themselves. Sourced after lib.sh and panels.sh.
 #   e2e_prepare_sway_home      the home and buses of e2e_prepare_home, owned by the session's user
 #   e2e_start_sway MODE        MODE xwayland or native; exports WAYLAND_DISPLAY, SWAYSOCK and, with
 #                              XWayland, DISPLAY
 #   e2e_start_waybar           returns once waybar's tray hosts items
-E2E_AS=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+E2E_AS=()
+[ "$(id -u)" -ne 0 ] || E2E_AS=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 
 e2e_prepare_sway_home() {
     E2E_NO_BUS=1 e2e_prepare_home
-    chown -R 65534:65534 "$E2E_TMP"
+    [ "${#E2E_AS[@]}" -eq 0 ] || chown -R 65534:65534 "$E2E_TMP"
     e2e_start_buses
 }
 
