@@ -2,6 +2,7 @@
 
 #include "tray/notificationarea.h"
 #include "tray/statusnotifieritem.h"
+#include "tray/xembediconfilter.h"
 
 #include <QAction>
 #include <QCursor>
@@ -47,6 +48,7 @@ void TTrayIcon2::follow() {
     }
     const bool xembed = m_active && host.kind() == NotificationArea::Kind::XEmbed;
     if (xembed && !m_xembed) {
+        XEmbedIconFilter::install();
         m_xembed = std::make_unique<QSystemTrayIcon>();
         m_xembed->setIcon(m_icon);
         m_xembed->setToolTip(m_toolTip);

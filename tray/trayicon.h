@@ -18,7 +18,8 @@ class StatusNotifierItem;
 
 // TTrayIcon2 keeps the component name that its objectName carries; the file is named after its role.
 // One icon in the notification area, in whichever kind the session has, followed as panels come and go:
-// a StatusNotifierItem of its own while a status-notifier watcher runs, else an XEmbed icon through Qt.
+// a StatusNotifierItem of its own while a status-notifier watcher runs, else an XEmbed icon through Qt
+// (clicked on release over it, its tooltip shown as plain text: XEmbedIconFilter).
 // Never both at once, so that a host that converts XEmbed icons shows no second set. The icon and the
 // tooltip are handed on only when they change, so that flashing once a second costs next to nothing.
 class TTrayIcon2 : public QObject {
