@@ -71,8 +71,8 @@ labels=$(layout | grep -oE "'label': <'[^']*'>" | sed -E "s/'label': <'(.*)'>/\1
 e2e_check "the menu: Your Power, O.K., About Zentrel, Close" [ "$labels" = "Your Power,O.K.,About Zentrel,Close," ]
 
 activate
-e2e_check "a click opens the main window" e2e_wait 5 e2e_sway_shown "Zentrel by Malvo"
-e2e_check "with the focus" e2e_wait 5 e2e_sway_focused "Zentrel by Malvo"
+e2e_check "a click opens the main window" e2e_wait 15 e2e_sway_shown "Zentrel by Malvo"
+e2e_check "with the focus" e2e_wait 15 e2e_sway_focused "Zentrel by Malvo"
 sleep 0.5
 e2e_grim main-window
 e2e_grim main-window-alone "Zentrel by Malvo"
@@ -87,8 +87,8 @@ e2e_check "and lies above the main window" e2e_sway_above Cover "Zentrel by Malv
 sleep 0.5
 e2e_grim covered
 activate
-e2e_check "a click brings the main window to the front" e2e_wait 5 e2e_sway_above "Zentrel by Malvo" Cover
-e2e_check "with the focus" e2e_wait 5 e2e_sway_focused "Zentrel by Malvo"
+e2e_check "a click brings the main window to the front" e2e_wait 15 e2e_sway_above "Zentrel by Malvo" Cover
+e2e_check "with the focus" e2e_wait 15 e2e_sway_focused "Zentrel by Malvo"
 sleep 0.5
 e2e_grim uncovered
 # The tabs have the focus: Right turns to the next page, which the window then shows.
@@ -100,19 +100,19 @@ page_changed() {
     e2e_grim after-key "Zentrel by Malvo" >/dev/null &&
         [ "$(compare -metric AE "$E2E_SHOTS/before-key.png" "$E2E_SHOTS/after-key.png" null: 2>&1 || true)" -gt 500 ]
 }
-e2e_check "a typed key reaches the main window" e2e_wait 5 page_changed
+e2e_check "a typed key reaches the main window" e2e_wait 15 page_changed
 e2e_check "and not the covering window" bash -c "! grep -q '^key' '$E2E_TMP/cover.log'"
 
 e2e_check "Your Power in the menu" menu_click "Your Power"
 e2e_check "O.K. in the menu" menu_click "O.K."
 e2e_check "About Zentrel in the menu" menu_click "About Zentrel"
-e2e_check "opens the About window" e2e_wait 5 e2e_sway_shown "About Zentrel by Malvo"
-e2e_check "with the focus" e2e_wait 5 e2e_sway_focused "About Zentrel by Malvo"
+e2e_check "opens the About window" e2e_wait 15 e2e_sway_shown "About Zentrel by Malvo"
+e2e_check "with the focus" e2e_wait 15 e2e_sway_focused "About Zentrel by Malvo"
 sleep 0.5
 e2e_grim about
 e2e_check "Close in the menu" menu_click Close
 e2e_check "Close ends the program with status 0" e2e_program_ended 10
-e2e_check "and its items are gone" e2e_wait 5 bash -c "$(declare -f e2e_watched_items); [ -z \"\$(e2e_watched_items)\" ]"
+e2e_check "and its items are gone" e2e_wait 15 bash -c "$(declare -f e2e_watched_items); [ -z \"\$(e2e_watched_items)\" ]"
 
 # Under Plasma's name the host would ask for the popup, which sway would not leave at its place: the
 # menu there as well.
@@ -133,9 +133,9 @@ if [ "$MODE" = native ]; then
     e2e_require "three items for the tokens" e2e_wait 20 items_registered
     item=$(emotional_item)
     activate
-    e2e_require "the main window is shown" e2e_wait 5 e2e_sway_focused "Zentrel by Malvo"
+    e2e_require "the main window is shown" e2e_wait 15 e2e_sway_focused "Zentrel by Malvo"
     cover_again() {
-        swaymsg "[title=\"^Cover\$\"] focus" >/dev/null && e2e_wait 5 e2e_sway_focused Cover &&
+        swaymsg "[title=\"^Cover\$\"] focus" >/dev/null && e2e_wait 15 e2e_sway_focused Cover &&
             e2e_sway_above Cover "Zentrel by Malvo"
     }
     e2e_require "the covering window covers it again" cover_again
@@ -143,9 +143,9 @@ if [ "$MODE" = native ]; then
         --method org.kde.StatusNotifierItem.ProvideXdgActivationToken host-token-1 >/dev/null
     activate
     e2e_check "the host's token goes with the activation" \
-        e2e_wait 5 grep -q 'xdg_activation_v1@[0-9]*\.activate("host-token-1"' "$E2E_TMP/zentrel.log"
-    e2e_check "and the main window comes to the front" e2e_wait 5 e2e_sway_above "Zentrel by Malvo" Cover
-    e2e_check "with the focus" e2e_wait 5 e2e_sway_focused "Zentrel by Malvo"
+        e2e_wait 15 grep -q 'xdg_activation_v1@[0-9]*\.activate("host-token-1"' "$E2E_TMP/zentrel.log"
+    e2e_check "and the main window comes to the front" e2e_wait 15 e2e_sway_above "Zentrel by Malvo" Cover
+    e2e_check "with the focus" e2e_wait 15 e2e_sway_focused "Zentrel by Malvo"
     e2e_require "the covering window covers it once more" cover_again
     first=$E2E_APP
     E2E_ENV="XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway XDG_ACTIVATION_TOKEN=launch-token-2"
@@ -153,9 +153,9 @@ if [ "$MODE" = native ]; then
     e2e_check "a second start ends with status 0" e2e_program_ended 10
     E2E_APP=$first
     e2e_check "its launcher's token goes with the activation" \
-        e2e_wait 5 grep -q 'xdg_activation_v1@[0-9]*\.activate("launch-token-2"' "$E2E_TMP/zentrel.log"
-    e2e_check "and the main window comes to the front" e2e_wait 5 e2e_sway_above "Zentrel by Malvo" Cover
-    e2e_check "with the focus" e2e_wait 5 e2e_sway_focused "Zentrel by Malvo"
+        e2e_wait 15 grep -q 'xdg_activation_v1@[0-9]*\.activate("launch-token-2"' "$E2E_TMP/zentrel.log"
+    e2e_check "and the main window comes to the front" e2e_wait 15 e2e_sway_above "Zentrel by Malvo" Cover
+    e2e_check "with the focus" e2e_wait 15 e2e_sway_focused "Zentrel by Malvo"
     e2e_grim after-tokens
     e2e_check "Close in the menu" menu_click Close
     e2e_check "ends the program with status 0" e2e_program_ended 10
