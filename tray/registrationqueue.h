@@ -6,14 +6,15 @@ namespace zentrel {
 
 class StatusNotifierItem;
 
-// Hosts that place items in the order the watcher took them would otherwise show the program's icons in
+// Hosts that place items in the order they learn of them would otherwise show the program's icons in
 // whatever order the bus delivered three calls from three connections. The items register one after the
-// other instead, each once the watcher has answered the one before, in the order they asked.
+// other instead, in the order they asked, each once the watcher has answered the one before and the host
+// has read it (or has let it wait too long).
 class RegistrationQueue {
   public:
     // Queued once however often it asks; an item whose call is under way may ask again (a new watcher).
     void add(StatusNotifierItem* item);
-    // The item's call has its answer, or none will come: the next one goes.
+    // The item's turn is over: the next one goes.
     void done(StatusNotifierItem* item);
     // A hidden or destroyed item leaves the queue, and its call no longer holds up the others.
     void remove(StatusNotifierItem* item);

@@ -79,6 +79,8 @@ const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 // How long the watcher may take to answer before the next item's turn comes. A desktop that is still
 // starting answers only once it is up, seconds later.
 constexpr int kAnswerWait = 10000;
+// How long, after the answer, the host may take to read the item before the next one's turn comes.
+constexpr int kReadWait = 2000;
 
 void registerTypes() {
     static const bool registered = [] {
@@ -225,8 +227,9 @@ StatusNotifierItem::StatusNotifierItem(const QString& id, const QString& title,
     : QObject(parent), m_id(id), m_title(title), m_registrations(registrations) {
     registerTypes();
     auto* adaptor = new StatusNotifierItemAdaptor(this, m_budget);
-    new PropertiesAdaptor(this, *adaptor, m_budget,
-                          [adaptor](const QString& property) { return adaptor->sizeOf(property); });
+    auto* properties = new PropertiesAdaptor(
+        this, *adaptor, m_budget, [adaptor](const QString& property) { return adaptor->sizeOf(property); });
+    properties->onRead([this] { propertiesRead(); });
 }
 
 StatusNotifierItem::~StatusNotifierItem() {
@@ -256,6 +259,10 @@ void StatusNotifierItem::show(int number) {
     m_retry = new QTimer(m_showing.get());
     m_retry->setSingleShot(true);
     connect(m_retry, &QTimer::timeout, this, [this] { m_registrations.add(this); });
+    m_readWait = new QTimer(m_showing.get());
+    m_readWait->setSingleShot(true);
+    m_readWait->setInterval(kReadWait);
+    connect(m_readWait, &QTimer::timeout, this, [this] { m_registrations.done(this); });
     m_registeredSince.invalidate();
     exportMenu();
     registerWithWatcher();
@@ -268,6 +275,7 @@ void StatusNotifierItem::hide() {
     m_showing.reset();
     m_registration = nullptr;
     m_retry = nullptr;
+    m_readWait = nullptr;
     m_menu.reset();
     m_connection.reset();
     // Closing the connection drops its names at once, and with them the item from every host.
@@ -290,6 +298,7 @@ bool StatusNotifierItem::sendRegistration() {
     QDBusMessage call = QDBusMessage::createMethodCall(watcher, kWatcherPath, watcher,
                                                        QStringLiteral("RegisterStatusNotifierItem"));
     call << m_serviceName;
+    m_read = false;
     m_registration = new QDBusPendingCallWatcher(m_connection->asyncCall(call, kAnswerWait), m_showing.get());
     connect(m_registration, &QDBusPendingCallWatcher::finished, this,
             &StatusNotifierItem::registrationAnswered);
@@ -300,12 +309,27 @@ void StatusNotifierItem::registrationAnswered() {
     const QDBusPendingCall answer = *m_registration;
     m_registration->deleteLater();
     m_registration = nullptr;
-    m_registrations.done(this);
     // Without a watcher there is nobody to ask; the next one to come up gets the item anyway.
-    if (answer.isError() && answer.error().type() == QDBusError::ServiceUnknown)
+    if (answer.isError() && answer.error().type() == QDBusError::ServiceUnknown) {
+        m_registrations.done(this);
         return;
+    }
+    // The next item waits until the host has read this one: a host that places items as their
+    // properties come in, or that reads the watcher's unordered list once it is up, keeps the order.
+    if (m_read)
+        m_registrations.done(this);
+    else
+        m_readWait->start();
     m_registeredSince.start();
     checkRegistered();
+}
+
+void StatusNotifierItem::propertiesRead() {
+    m_read = true;
+    if (m_readWait && m_readWait->isActive()) {
+        m_readWait->stop();
+        m_registrations.done(this);
+    }
 }
 
 void StatusNotifierItem::checkRegistered() {

@@ -92,6 +92,8 @@ class StatusNotifierItem : public QObject, protected QDBusContext {
     // The item's turn in the queue: the call goes to the watcher. False when the item is not shown.
     bool sendRegistration();
     void registrationAnswered();
+    // A host, or anyone, asks for the item's properties.
+    void propertiesRead();
     // Whether the watcher's list of items names this one.
     void checkRegistered();
     // Whether a watcher's name for an item (our bus name or connection, maybe with the object path)
@@ -117,6 +119,9 @@ class StatusNotifierItem : public QObject, protected QDBusContext {
     std::unique_ptr<QObject> m_showing;
     QDBusPendingCallWatcher* m_registration = nullptr;
     QTimer* m_retry = nullptr;
+    // Whether the item has been read since its registration went out, and the wait for that.
+    bool m_read = false;
+    QTimer* m_readWait = nullptr;
     int m_retries = 0;
     QElapsedTimer m_registeredSince;
 };

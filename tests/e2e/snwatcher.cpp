@@ -1,5 +1,6 @@
 // A stand-in for a KDE-style panel on a private session bus: it owns org.kde.StatusNotifierWatcher,
-// declares a registered host and keeps the list of registered items, as a panel's watcher does. It logs
+// declares a registered host, keeps the list of registered items and reads each item it takes, as a
+// panel's watcher and host do. It logs
 // "registered NAME TIME" for each item it takes, "dropped NAME TIME" and "forgot NAME TIME" for those it
 // lets go. Options make it behave as the hosts that misbehave:
 //   --answer-after MS   answers each registration MS ms after it came, as a desktop that is still starting
@@ -10,6 +11,7 @@
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
@@ -74,6 +76,12 @@ class WatcherAdaptor : public QDBusAbstractAdaptor {
         m_watcher->items.append(item);
         log("registered", item);
         emit StatusNotifierItemRegistered(item);
+        // A panel's host reads each item it is told of.
+        QDBusMessage read = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
+                                                           QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                           QStringLiteral("Get"));
+        read << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Id");
+        QDBusConnection::sessionBus().asyncCall(read);
         if (++m_watcher->taken == m_watcher->keepDropping)
             m_watcher->keptDropping = item;
         if (m_watcher->taken == m_watcher->drop)
