@@ -183,6 +183,8 @@ class DBusMenuAdaptor : public QDBusAbstractAdaptor {
                 [this](int id, const QVariantMap& properties) {
                     emit ItemsPropertiesUpdated({DBusMenuItem{id, properties}}, {});
                 });
+        connect(menu, &DBusMenuExporter::layoutChanged, this,
+                [this] { emit LayoutUpdated(m_menu->revision(), kRootId); });
     }
 
     uint version() const { return 3; }
@@ -290,10 +292,17 @@ DBusMenuExporter::DBusMenuExporter(const QDBusConnection& connection, QList<QAct
     for (QAction* entry : actions) {
         m_actions.append(entry);
         m_clickPending.append(false);
+        m_shown.append(isShown(*entry));
         const int id = static_cast<int>(m_actions.size());
-        connect(entry, &QAction::changed, this, [this, id] {
+        connect(entry, &QAction::changed, this, [this, id, entry] {
             ++m_revision;
-            emit propertiesChanged(id, properties(id));
+            const bool shown = isShown(*entry);
+            if (shown != m_shown[id - 1]) {
+                m_shown[id - 1] = shown;
+                emit layoutChanged();
+            } else if (shown) {
+                emit propertiesChanged(id, properties(id));
+            }
         });
     }
     auto* adaptor = new DBusMenuAdaptor(this);
@@ -305,10 +314,15 @@ DBusMenuExporter::~DBusMenuExporter() {
     m_connection.unregisterObject(QString::fromLatin1(kObjectPath));
 }
 
+bool DBusMenuExporter::isShown(const QAction& entry) {
+    return entry.isVisible() && (entry.isSeparator() || !entry.text().isEmpty());
+}
+
 QAction* DBusMenuExporter::action(int id) const {
     if (id < 1 || id > m_actions.size())
         return nullptr;
-    return m_actions[id - 1].data();
+    QAction* entry = m_actions[id - 1].data();
+    return entry && isShown(*entry) ? entry : nullptr;
 }
 
 QList<int> DBusMenuExporter::ids() const {
@@ -348,8 +362,6 @@ QVariantMap DBusMenuExporter::properties(int id) const {
     }
     if (!entry->isEnabled())
         properties.insert(QStringLiteral("enabled"), false);
-    if (!entry->isVisible())
-        properties.insert(QStringLiteral("visible"), false);
     return properties;
 }
 

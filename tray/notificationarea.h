@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tray/registrationqueue.h"
+
 #include <QObject>
 
 #include <memory>
@@ -31,6 +33,8 @@ class NotificationArea : public QObject {
     // A new number for the bus names of an item being shown; the program's icons all follow this one
     // watch, so it numbers their showings across the program.
     int takeItemNumber() { return ++m_itemNumbers; }
+    // The program's items take turns to register with the watcher, in the order they ask.
+    RegistrationQueue& registrations() { return m_registrations; }
 
     // Hosts known to ask the program for its own window (ContextMenu), where the popup can stand at its
     // place; every other host is given a menu. Plasma's host is known by the desktop's name; on Wayland,
@@ -64,6 +68,7 @@ class NotificationArea : public QObject {
     bool m_xembedPresent = false;
     Kind m_lastKind = Kind::None;
     int m_itemNumbers = 0;
+    RegistrationQueue m_registrations;
 };
 
 } // namespace zentrel

@@ -31,6 +31,8 @@ qsizetype PropertiesAdaptor::sizeOf(const QString& property) const {
 }
 
 QDBusVariant PropertiesAdaptor::Get(const QString& interfaceName, const QString& propertyName) {
+    if (m_read)
+        m_read();
     if (!m_budget.mayAnswer(sizeOf(propertyName)))
         return {};
     const QMetaObject* meta = m_served.metaObject();
@@ -45,6 +47,8 @@ QDBusVariant PropertiesAdaptor::Get(const QString& interfaceName, const QString&
 }
 
 QVariantMap PropertiesAdaptor::GetAll(const QString& interfaceName) {
+    if (m_read)
+        m_read();
     const QMetaObject* meta = m_served.metaObject();
     const int first = QDBusAbstractAdaptor::staticMetaObject.propertyCount();
     qsizetype bytes = 0;

@@ -28,6 +28,10 @@ class PropertiesAdaptor : public QDBusAbstractAdaptor {
     PropertiesAdaptor(QObject* object, const QDBusAbstractAdaptor& served, ReplyBudget& budget,
                       SizeOf sizeOf = {});
 
+    // Called whenever someone asks for the properties (not a signal: an adaptor's signals go out on the
+    // bus).
+    void onRead(std::function<void()> read) { m_read = std::move(read); }
+
   public slots:
     QDBusVariant Get(const QString& interfaceName, const QString& propertyName);
     QVariantMap GetAll(const QString& interfaceName);
@@ -45,6 +49,7 @@ class PropertiesAdaptor : public QDBusAbstractAdaptor {
     QString m_interface;
     ReplyBudget& m_budget;
     SizeOf m_sizeOf;
+    std::function<void()> m_read;
 };
 
 } // namespace zentrel

@@ -3,6 +3,7 @@
 #include "desktop/windowfront.h"
 #include "tray/dbusmenu.h"
 #include "tray/propertiesadaptor.h"
+#include "tray/registrationqueue.h"
 
 #include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
@@ -10,9 +11,14 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
 #include <QImage>
+#include <QTimer>
 #include <QtEndian>
 
+#include <algorithm>
 #include <optional>
 
 namespace zentrel {
@@ -68,6 +74,13 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, SniToolTip& toolT
 }
 
 namespace {
+
+const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
+// How long the watcher may take to answer before the next item's turn comes. A desktop that is still
+// starting answers only once it is up, seconds later.
+constexpr int kAnswerWait = 10000;
+// How long, after the answer, the host may take to read the item before the next one's turn comes.
+constexpr int kReadWait = 2000;
 
 void registerTypes() {
     static const bool registered = [] {
@@ -134,6 +147,7 @@ class StatusNotifierItemAdaptor : public QDBusAbstractAdaptor {
             emit NewIcon();
         });
         connect(item, &StatusNotifierItem::toolTipChanged, this, &StatusNotifierItemAdaptor::NewToolTip);
+        connect(item, &StatusNotifierItem::titleChanged, this, &StatusNotifierItemAdaptor::NewTitle);
     }
 
     // How many bytes of an answer a property's value takes beyond its name and framing.
@@ -152,7 +166,10 @@ class StatusNotifierItemAdaptor : public QDBusAbstractAdaptor {
     // ApplicationStatus: the items tell a state of the user's, not of hardware or of a communication.
     QString category() const { return QStringLiteral("ApplicationStatus"); }
     QString id() const { return m_item->id(); }
-    QString title() const { return m_item->title(); }
+    // Hosts show the title as the tooltip of an item whose tooltip is empty (Plasma, the XFCE and LXQt
+    // panels, waybar): an item without a tooltip offers no title either, so that none shows a tooltip
+    // where the program has none.
+    QString title() const { return m_item->toolTip().isEmpty() ? QString() : m_item->title(); }
     QString status() const { return QStringLiteral("Active"); }
     int windowId() const { return 0; }
     QString empty() const { return {}; }
@@ -205,12 +222,14 @@ class StatusNotifierItemAdaptor : public QDBusAbstractAdaptor {
     mutable std::optional<SniPixmapList> m_pixmaps;
 };
 
-StatusNotifierItem::StatusNotifierItem(const QString& id, const QString& title, QObject* parent)
-    : QObject(parent), m_id(id), m_title(title) {
+StatusNotifierItem::StatusNotifierItem(const QString& id, const QString& title,
+                                       RegistrationQueue& registrations, QObject* parent)
+    : QObject(parent), m_id(id), m_title(title), m_registrations(registrations) {
     registerTypes();
     auto* adaptor = new StatusNotifierItemAdaptor(this, m_budget);
-    new PropertiesAdaptor(this, *adaptor, m_budget,
-                          [adaptor](const QString& property) { return adaptor->sizeOf(property); });
+    auto* properties = new PropertiesAdaptor(
+        this, *adaptor, m_budget, [adaptor](const QString& property) { return adaptor->sizeOf(property); });
+    properties->onRead([this] { propertiesRead(); });
 }
 
 StatusNotifierItem::~StatusNotifierItem() {
@@ -232,7 +251,19 @@ void StatusNotifierItem::show(int number) {
                         .arg(number);
     connection->registerObject(QString::fromLatin1(kObjectPath), this, QDBusConnection::ExportAdaptors);
     connection->registerService(m_serviceName);
+    const QString watcher = QString::fromLatin1(kWatcherService);
+    connection->connect(watcher, kWatcherPath, watcher, QStringLiteral("StatusNotifierItemUnregistered"),
+                        this, SLOT(watcherUnregistered(QString)));
     m_connection = std::move(connection);
+    m_showing = std::make_unique<QObject>();
+    m_retry = new QTimer(m_showing.get());
+    m_retry->setSingleShot(true);
+    connect(m_retry, &QTimer::timeout, this, [this] { m_registrations.add(this); });
+    m_readWait = new QTimer(m_showing.get());
+    m_readWait->setSingleShot(true);
+    m_readWait->setInterval(kReadWait);
+    connect(m_readWait, &QTimer::timeout, this, [this] { m_registrations.done(this); });
+    m_registeredSince.invalidate();
     exportMenu();
     registerWithWatcher();
 }
@@ -240,6 +271,11 @@ void StatusNotifierItem::show(int number) {
 void StatusNotifierItem::hide() {
     if (!m_connection)
         return;
+    m_registrations.remove(this);
+    m_showing.reset();
+    m_registration = nullptr;
+    m_retry = nullptr;
+    m_readWait = nullptr;
     m_menu.reset();
     m_connection.reset();
     // Closing the connection drops its names at once, and with them the item from every host.
@@ -250,11 +286,93 @@ void StatusNotifierItem::hide() {
 void StatusNotifierItem::registerWithWatcher() {
     if (!m_connection)
         return;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QString::fromLatin1(kWatcherService), QStringLiteral("/StatusNotifierWatcher"),
-        QString::fromLatin1(kWatcherService), QStringLiteral("RegisterStatusNotifierItem"));
+    m_retries = 0;
+    m_retry->stop();
+    m_registrations.add(this);
+}
+
+bool StatusNotifierItem::sendRegistration() {
+    if (!m_connection)
+        return false;
+    const QString watcher = QString::fromLatin1(kWatcherService);
+    QDBusMessage call = QDBusMessage::createMethodCall(watcher, kWatcherPath, watcher,
+                                                       QStringLiteral("RegisterStatusNotifierItem"));
     call << m_serviceName;
-    m_connection->call(call, QDBus::NoBlock);
+    m_read = false;
+    m_registration = new QDBusPendingCallWatcher(m_connection->asyncCall(call, kAnswerWait), m_showing.get());
+    connect(m_registration, &QDBusPendingCallWatcher::finished, this,
+            &StatusNotifierItem::registrationAnswered);
+    return true;
+}
+
+void StatusNotifierItem::registrationAnswered() {
+    const QDBusPendingCall answer = *m_registration;
+    m_registration->deleteLater();
+    m_registration = nullptr;
+    // Without a watcher there is nobody to ask; the next one to come up gets the item anyway.
+    if (answer.isError() && answer.error().type() == QDBusError::ServiceUnknown) {
+        m_registrations.done(this);
+        return;
+    }
+    // The next item waits until the host has read this one: a host that places items as their
+    // properties come in, or that reads the watcher's unordered list once it is up, keeps the order.
+    if (m_read)
+        m_registrations.done(this);
+    else
+        m_readWait->start();
+    m_registeredSince.start();
+    checkRegistered();
+}
+
+void StatusNotifierItem::propertiesRead() {
+    m_read = true;
+    if (m_readWait && m_readWait->isActive()) {
+        m_readWait->stop();
+        m_registrations.done(this);
+    }
+}
+
+void StatusNotifierItem::checkRegistered() {
+    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kWatcherService), kWatcherPath,
+                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                       QStringLiteral("Get"));
+    call << QString::fromLatin1(kWatcherService) << QStringLiteral("RegisteredStatusNotifierItems");
+    auto* check = new QDBusPendingCallWatcher(m_connection->asyncCall(call, kAnswerWait), m_showing.get());
+    connect(check, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
+        finished->deleteLater();
+        const QDBusPendingReply<QDBusVariant> reply = *finished;
+        // A watcher that cannot tell says nothing about the item.
+        if (reply.isError())
+            return;
+        const QStringList items = reply.value().variant().toStringList();
+        if (std::none_of(items.begin(), items.end(), [this](const QString& item) { return isNamedBy(item); }))
+            dropped();
+    });
+}
+
+void StatusNotifierItem::watcherUnregistered(const QString& item) {
+    if (m_connection && isNamedBy(item))
+        dropped();
+}
+
+bool StatusNotifierItem::isNamedBy(const QString& item) const {
+    for (const QString& name : {m_serviceName, m_connection->baseService()}) {
+        if (item == name || item.startsWith(name + u'/'))
+            return true;
+    }
+    return false;
+}
+
+void StatusNotifierItem::dropped() {
+    if (m_retry->isActive())
+        return;
+    // Dropped long after it was taken, the item is not caught in a host's loop: the count starts anew.
+    if (m_registeredSince.isValid() && m_registeredSince.elapsed() >= kSettledTime)
+        m_retries = 0;
+    if (m_retries >= kRegistrationRetries)
+        return;
+    m_retry->start(kFirstRetryDelay << m_retries);
+    ++m_retries;
 }
 
 void StatusNotifierItem::request(Request request, const QPoint& position) {
@@ -281,8 +399,11 @@ void StatusNotifierItem::setIcon(const QIcon& icon) {
 }
 
 void StatusNotifierItem::setToolTip(const QString& text) {
+    const bool hadToolTip = !m_toolTip.isEmpty();
     m_toolTip = text;
     emit toolTipChanged();
+    if (hadToolTip == text.isEmpty())
+        emit titleChanged();
 }
 
 void StatusNotifierItem::setMenu(const QList<QAction*>& actions) {

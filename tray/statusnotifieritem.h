@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QList>
 #include <QObject>
@@ -13,23 +14,33 @@
 #include <memory>
 
 class QAction;
+class QDBusPendingCallWatcher;
+class QTimer;
 
 namespace zentrel {
 
 class DBusMenuExporter;
+class RegistrationQueue;
 
 // One org.kde.StatusNotifierItem on a session-bus connection of its own, so that each icon has its own
 // bus name and hosts list, place and remember each one apart by its Id. While shown it is registered
-// with the status-notifier watcher, again whenever a watcher comes up. Hidden, the connection is closed
-// and hosts drop the item at once.
+// with the status-notifier watcher, again whenever a watcher comes up, and again when the watcher drops
+// it while it is still shown. Hidden, the connection is closed and hosts drop the item at once.
 class StatusNotifierItem : public QObject, protected QDBusContext {
     Q_OBJECT
 
   public:
     static constexpr const char* kObjectPath = "/StatusNotifierItem";
     static constexpr const char* kWatcherService = "org.kde.StatusNotifierWatcher";
+    // A watcher that drops the item again and again gets it back this often in a row, after pauses of
+    // one second doubled each time; a drop once the item has stayed registered for a minute starts anew.
+    static constexpr int kRegistrationRetries = 5;
+    static constexpr int kFirstRetryDelay = 1000;
+    static constexpr int kSettledTime = 60000;
 
-    StatusNotifierItem(const QString& id, const QString& title, QObject* parent = nullptr);
+    // The items of the program register with the watcher in turn, through one queue.
+    StatusNotifierItem(const QString& id, const QString& title, RegistrationQueue& registrations,
+                       QObject* parent = nullptr);
     ~StatusNotifierItem() override;
 
     QString id() const { return m_id; }
@@ -43,7 +54,7 @@ class StatusNotifierItem : public QObject, protected QDBusContext {
     // The item's well-known bus name while shown.
     QString serviceName() const { return m_serviceName; }
 
-    // Tells the watcher about the item; the watcher may have come up after the item was shown.
+    // Tells the watcher about the item, in its turn; the watcher may have come up after the item was shown.
     void registerWithWatcher();
 
     void setIcon(const QIcon& icon);
@@ -69,8 +80,26 @@ class StatusNotifierItem : public QObject, protected QDBusContext {
     // For the bus: the host reads the new value when it is told.
     void iconChanged();
     void toolTipChanged();
+    // The title is offered only along with a tooltip: it comes and goes with the tooltip's text.
+    void titleChanged();
+
+  private slots:
+    // The watcher's StatusNotifierItemUnregistered: the host has dropped an item, maybe this one.
+    void watcherUnregistered(const QString& item);
 
   private:
+    friend class RegistrationQueue;
+    // The item's turn in the queue: the call goes to the watcher. False when the item is not shown.
+    bool sendRegistration();
+    void registrationAnswered();
+    // A host, or anyone, asks for the item's properties.
+    void propertiesRead();
+    // Whether the watcher's list of items names this one.
+    void checkRegistered();
+    // Whether a watcher's name for an item (our bus name or connection, maybe with the object path)
+    // is this item's.
+    bool isNamedBy(const QString& item) const;
+    void dropped();
     void exportMenu();
 
     QString m_id;
@@ -85,6 +114,16 @@ class StatusNotifierItem : public QObject, protected QDBusContext {
     QString m_connectionName;
     std::unique_ptr<QDBusConnection> m_connection;
     std::unique_ptr<DBusMenuExporter> m_menu;
+    RegistrationQueue& m_registrations;
+    // Holds what waits for the watcher while the item is shown; hiding the item ends all of it.
+    std::unique_ptr<QObject> m_showing;
+    QDBusPendingCallWatcher* m_registration = nullptr;
+    QTimer* m_retry = nullptr;
+    // Whether the item has been read since its registration went out, and the wait for that.
+    bool m_read = false;
+    QTimer* m_readWait = nullptr;
+    int m_retries = 0;
+    QElapsedTimer m_registeredSince;
 };
 
 } // namespace zentrel

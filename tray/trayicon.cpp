@@ -15,7 +15,7 @@ TTrayIcon2::TTrayIcon2(NotificationArea& area, const QString& id, const QString&
     : QObject(parent), m_area(area) {
     NotificationArea& host = m_area;
     if (host.busAvailable()) {
-        m_item = std::make_unique<StatusNotifierItem>(id, title);
+        m_item = std::make_unique<StatusNotifierItem>(id, title, host.registrations());
         connect(m_item.get(), &StatusNotifierItem::activated, this, &TTrayIcon2::OnClick);
         connect(m_item.get(), &StatusNotifierItem::contextMenuRequested, this,
                 [this] { emit OnRightClick(QCursor::pos()); });

@@ -70,6 +70,23 @@ item_call() {
     gdbus call --session --dest "$1" --object-path /StatusNotifierItem \
         --method "org.kde.StatusNotifierItem.$2" 0 0 >/dev/null || e2e_fail "$2 on $1 failed"
 }
+# The Ids the XFCE panel knows, in the order it shows them.
+xfce_known_items_are() {
+    local property known
+    property=$(grep known-items <<<"$(xfconf-query -c xfce4-panel -l)") || return 1
+    known=$(grep -E '^zentrel-' <<<"$(xfconf-query -c xfce4-panel -p "$property")") || return 1
+    echo "the panel knows: $(tr '\n' ' ' <<<"$known")"
+    [ "$(tr '\n' ' ' <<<"$known")" = "$1 " ]
+}
+# XFCE's panel puts an item it has not seen before ahead of those it knows, and keeps that order in its
+# settings, which each start of the panel here begins afresh: taken heart, bulb, tree, one after the
+# other, they stand tree, bulb, heart. Taken at once, they came in any order.
+check_order() {
+    if [ "$PANEL" = xfce ]; then
+        e2e_check "the panel took the items in the order heart, bulb, tree" e2e_wait 5 xfce_known_items_are \
+            "zentrel-physical zentrel-intellectual zentrel-emotional"
+    fi
+}
 main_window_hidden() {
     ! e2e_window_viewable "Zentrel by Malvo"
 }
@@ -97,6 +114,7 @@ else
         e2e_check "${cycles[i]}: title, category and tooltip" item_shows "$item" "'Zentrel ${cycles[i]}'" \
             "'ApplicationStatus'" "${openings[i]} Anna, you have ${levels[i]} % of your ${cycles[i]} power"
     done
+    check_order
     item=$(item_of emotional)
     if [ "$PANEL" = plasma ]; then
         e2e_check "no exported menu: the host asks for the popup" \
@@ -222,6 +240,7 @@ if [ "$PANEL" = tint2 ]; then
 else
     e2e_check "three items once the panel is up" e2e_wait 15 count_is items 3
     e2e_check "no XEmbed icon beside them" count_is e2e_xembed_icons 0
+    check_order
 fi
 if [ "$late" -lt 9 ]; then
     e2e_check "the main window goes away again" e2e_wait 10 main_window_hidden
@@ -236,6 +255,7 @@ if [ "$PANEL" = tint2 ]; then
     e2e_check "three icons dock in the restarted panel" e2e_wait 15 count_is e2e_xembed_icons 3
 else
     e2e_check "three items in the restarted panel" e2e_wait 15 count_is items 3
+    check_order
 fi
 sleep 1
 e2e_screenshot restarted-panel

@@ -430,9 +430,10 @@ e2e_program_ended() {
 }
 
 # A StatusNotifierItem watcher of our own on the private session bus, standing in for a KDE-style panel;
-# it logs each registered item as "registered NAME TIME".
+# it logs each registered item as "registered NAME TIME". Options after the program's path make it
+# misbehave as some hosts do (see snwatcher.cpp). Each watcher started begins a new log.
 e2e_start_watcher() {
-    "$1" >"$E2E_TMP/watcher.log" 2>&1 &
+    "$@" >"$E2E_TMP/watcher.log" 2>&1 &
     e2e_track $!
     E2E_LOGS+=("$E2E_TMP/watcher.log")
     e2e_require "the status-notifier watcher is up" e2e_wait 10 grep -q watching "$E2E_TMP/watcher.log"

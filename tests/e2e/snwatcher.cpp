@@ -1,19 +1,46 @@
 // A stand-in for a KDE-style panel on a private session bus: it owns org.kde.StatusNotifierWatcher,
-// declares a registered host and keeps the list of registered items, as a panel's watcher does.
+// declares a registered host, keeps the list of registered items and reads each item it takes, as a
+// panel's watcher and host do. It logs
+// "registered NAME TIME" for each item it takes, "dropped NAME TIME" and "forgot NAME TIME" for those it
+// lets go. Options make it behave as the hosts that misbehave:
+//   --answer-after MS   answers each registration MS ms after it came, as a desktop that is still starting
+//   --drop N:MS         drops the Nth item it took MS ms later, once, and says so
+//   --keep-dropping N   drops the Nth item it took 100 ms after each time it takes it, and says so
+//   --forget N          answers the Nth registration without taking the item, once
 #include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdio>
+
+namespace {
+
+void log(const char* what, const QString& item) {
+    std::printf("%s %s %lld\n", what, qPrintable(item), QDateTime::currentMSecsSinceEpoch());
+    std::fflush(stdout);
+}
+
+} // namespace
 
 class Watcher : public QObject {
     Q_OBJECT
   public:
     QStringList items;
+    int answerAfter = 0;
+    int drop = 0;
+    int dropAfter = 0;
+    int keepDropping = 0;
+    int forget = 0;
+    // The registrations that came, and the items taken, counted from 1.
+    int calls = 0;
+    int taken = 0;
+    QString keptDropping;
 };
 
 class WatcherAdaptor : public QDBusAbstractAdaptor {
@@ -34,12 +61,33 @@ class WatcherAdaptor : public QDBusAbstractAdaptor {
     void RegisterStatusNotifierItem(const QString& service, const QDBusMessage& message) {
         // An item names either its bus name or, with the sender's bus name, an object path.
         const QString item = service.startsWith(u'/') ? message.service() + service : service;
-        if (!m_watcher->items.contains(item)) {
-            m_watcher->items.append(item);
-            std::printf("registered %s %lld\n", qPrintable(item), QDateTime::currentMSecsSinceEpoch());
-            std::fflush(stdout);
-            emit StatusNotifierItemRegistered(item);
+        if (m_watcher->answerAfter > 0) {
+            message.setDelayedReply(true);
+            QTimer::singleShot(m_watcher->answerAfter, this, [reply = message.createReply()] {
+                QDBusConnection::sessionBus().send(reply);
+            });
         }
+        if (++m_watcher->calls == m_watcher->forget) {
+            log("forgot", item);
+            return;
+        }
+        if (m_watcher->items.contains(item))
+            return;
+        m_watcher->items.append(item);
+        log("registered", item);
+        emit StatusNotifierItemRegistered(item);
+        // A panel's host reads each item it is told of.
+        QDBusMessage read = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
+                                                           QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                           QStringLiteral("Get"));
+        read << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Id");
+        QDBusConnection::sessionBus().asyncCall(read);
+        if (++m_watcher->taken == m_watcher->keepDropping)
+            m_watcher->keptDropping = item;
+        if (m_watcher->taken == m_watcher->drop)
+            QTimer::singleShot(m_watcher->dropAfter, this, [this, item] { dropItem(item); });
+        else if (item == m_watcher->keptDropping)
+            QTimer::singleShot(100, this, [this, item] { dropItem(item); });
     }
     void RegisterStatusNotifierHost(const QString&) {}
 
@@ -49,6 +97,13 @@ class WatcherAdaptor : public QDBusAbstractAdaptor {
     void StatusNotifierHostRegistered();
 
   private:
+    void dropItem(const QString& item) {
+        if (m_watcher->items.removeAll(item) == 0)
+            return;
+        log("dropped", item);
+        emit StatusNotifierItemUnregistered(item);
+    }
+
     Watcher* m_watcher;
 };
 
@@ -56,6 +111,24 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QDBusConnection bus = QDBusConnection::sessionBus();
     Watcher watcher;
+    const QStringList arguments = app.arguments();
+    for (qsizetype i = 1; i + 1 < arguments.size(); i += 2) {
+        const QString& option = arguments[i];
+        const QStringList value = arguments[i + 1].split(u':');
+        if (option == QLatin1String("--answer-after")) {
+            watcher.answerAfter = value[0].toInt();
+        } else if (option == QLatin1String("--drop") && value.size() == 2) {
+            watcher.drop = value[0].toInt();
+            watcher.dropAfter = value[1].toInt();
+        } else if (option == QLatin1String("--keep-dropping")) {
+            watcher.keepDropping = value[0].toInt();
+        } else if (option == QLatin1String("--forget")) {
+            watcher.forget = value[0].toInt();
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", qPrintable(option));
+            return 2;
+        }
+    }
     new WatcherAdaptor(&watcher);
     if (!bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher) ||
         !bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher"))) {

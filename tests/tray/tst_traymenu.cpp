@@ -111,6 +111,7 @@ class TestTrayMenu : public QObject {
     void entries();
     void clickRunsAfterTheCall();
     void changedEntryIsAnnounced();
+    void entryWithoutTextIsLeftOut();
     void getProperty_data();
     void getProperty();
     void getGroupProperties_data();
@@ -187,6 +188,39 @@ void TestTrayMenu::changedEntryIsAnnounced() {
     QCOMPARE(changed[0][0].toInt(), 1);
     QCOMPARE(changed[0][1].toMap().value(QStringLiteral("label")).toString(), toolTip.text());
     QVERIFY(menu.revision() > before);
+}
+
+// The tooltip's entry before the first reading has no text, and hosts would show it as an empty line: an
+// entry without text, or hidden, is left out until it has some, and keeps its id meanwhile. Its coming
+// and going is a new layout for the host to read; a change of an entry that stays out is not announced.
+void TestTrayMenu::entryWithoutTextIsLeftOut() {
+    QAction toolTip;
+    toolTip.setEnabled(false);
+    QAction separator;
+    separator.setSeparator(true);
+    QAction close(QStringLiteral("Close"));
+    DBusMenuExporter menu(QDBusConnection(QStringLiteral("none")), {&toolTip, &separator, &close});
+    QSignalSpy layout(&menu, &DBusMenuExporter::layoutChanged);
+    QSignalSpy changed(&menu, &DBusMenuExporter::propertiesChanged);
+    QCOMPARE(menu.ids(), QList<int>({2, 3}));
+    QVERIFY(!menu.contains(1));
+    QVERIFY(menu.properties(1).isEmpty());
+
+    toolTip.setText(QStringLiteral("Dear Anna, you have 72 % of your emotional power"));
+    QCOMPARE(layout.size(), 1);
+    QCOMPARE(menu.ids(), QList<int>({1, 2, 3}));
+    QCOMPARE(menu.properties(1).value(QStringLiteral("label")).toString(), toolTip.text());
+    toolTip.setText(QStringLiteral("Dear Anna, you have 73 % of your emotional power"));
+    QCOMPARE(layout.size(), 1);
+    QCOMPARE(changed.size(), 1);
+
+    toolTip.setVisible(false);
+    QCOMPARE(layout.size(), 2);
+    QCOMPARE(menu.ids(), QList<int>({2, 3}));
+    toolTip.setText(QStringLiteral("Dear Anna, you have 74 % of your emotional power"));
+    QCOMPARE(layout.size(), 2);
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(!menu.click(1));
 }
 
 // Every property the protocol defines, of every entry, is answered at once, with its default where the
