@@ -4,9 +4,9 @@
 # main window is walked by keyboard alone, as a blind user walks it, and what Orca speaks is read from
 # its debug log: at each Tab stop of every page, the day's three levels with their cycles and the
 # greeting, the whole text of the date fields, the explanation's name; Orca's review of the screen on
-# every page, whichever came first; the chart's best and worst days after Show Me; the error box's text;
-# the page kept while the birth date is half typed; and the keyboard focus back in the main window after
-# the error box and after About.
+# every page, whichever came first, with nothing out of view offered as a place to focus; the chart's
+# best and worst days after Show Me; the error box's text; the page kept while the birth date is half
+# typed; and the keyboard focus back in the main window after the error box and after About.
 #   e2e_orca.sh ZENTREL SCREENSHOT-FOLDER
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -112,6 +112,13 @@ review() {
     xdotool key KP_Add
     listen
 }
+# Whether nothing out of view says it can take the focus: a screen reader would offer it as a place the
+# keyboard reaches.
+nothing_hidden_focusable() {
+    local hidden
+    hidden=$(timeout 20 $ATSPITREE zentrel --focusable | grep '|hidden$' || true)
+    [ -z "$hidden" ] || { echo "out of view and focusable:"; echo "$hidden"; return 1; }
+}
 # On failure, what Orca said; its whole log is some megabytes.
 E2E_LOGS+=("$E2E_TMP/orca-speech.log")
 
@@ -161,6 +168,7 @@ for page in Details Setup "What is Biorhythm ?" Stop Help; do
     say_after Right
     review
     e2e_check "Orca's review of \"$page\" reads the page in front" said "${page_text[$page]}"
+    e2e_check "and nothing out of view can take the focus" nothing_hidden_focusable
 done
 say_after Left Left Left Left Left
 e2e_check "the arrow keys back on \"Your Power\" read its greeting" said "$greeting"
@@ -168,6 +176,7 @@ e2e_check "and its levels with their cycles" said "Emotional ${levels[0]} percen
 review
 e2e_check "and back on \"Your Power\", its greeting" said "$greeting"
 e2e_check "and its levels" said "${levels[1]} percent"
+e2e_check "nothing of the other pages or of the chart can take the focus" nothing_hidden_focusable
 
 # Every Tab stop of the other pages.
 # The whole text of a field as Orca reads it when the field is reached: its line, selected.
@@ -228,6 +237,7 @@ review
 e2e_check "Orca's review of the chart reads its best days" said "Best :"
 e2e_check "and its day rows" said "20/12"
 e2e_check "and its buttons" said "Next Mounth"
+e2e_check "nothing of the normal layout can take the focus" nothing_hidden_focusable
 mkdir -p "$E2E_SHOTS"
 e2e_import "$window" "$E2E_SHOTS/chart.png" || true
 say_after Tab Tab space
