@@ -8,6 +8,7 @@
 #include "desktop/windowhints.h"
 #include "ui/mainwindow.h"
 #include "widgets/accessiblerenewal.h"
+#include "widgets/hiddenfocus.h"
 
 namespace zentrel {
 
@@ -19,7 +20,8 @@ Program::Program(Session& session, FirstRunInstaller& installer, const TrayHost&
                  HandlerGuard::Presenter errorBox)
     : m_guard(applicationTitle(), errorBox ? std::move(errorBox) : HandlerGuard::Presenter(showErrorBox)),
       m_focusReturn(std::make_unique<FocusReturn>()),
-      m_accessibleRenewal(std::make_unique<AccessibleRenewal>()) {
+      m_accessibleRenewal(std::make_unique<AccessibleRenewal>()),
+      m_hiddenFocus(std::make_unique<HiddenFocus>()) {
     m_form1 = std::make_unique<TForm1>(session, *this, installer, trayHost, m_guard);
     m_form2 = std::make_unique<TForm2>(session, *this, m_guard);
     m_form3 = std::make_unique<TForm3>(m_guard);
@@ -33,6 +35,10 @@ Program::Program(Session& session, FirstRunInstaller& installer, const TrayHost&
     askForFrameButtons(m_form3.get(), FrameButtons::None);
     keepOutOfWindowGroup(m_form4.get());
     keepPlaceWhileHidden(m_form2.get());
+    // The windows were made hidden, before any of them was shown or hidden.
+    for (QWidget* window : {static_cast<QWidget*>(m_form1.get()), static_cast<QWidget*>(m_form2.get()),
+                            static_cast<QWidget*>(m_form3.get()), static_cast<QWidget*>(m_form4.get())})
+        HiddenFocus::follow(window);
 }
 
 Program::~Program() {

@@ -12,6 +12,7 @@ namespace zentrel {
 
 class AccessibleRenewal;
 class FocusReturn;
+class HiddenFocus;
 class TForm3;
 
 // The application title, two blanks before "by": the caption of every error box.
@@ -38,6 +39,7 @@ class Program final : public TrayControl, public ControllerWindows {
     const HandlerGuard m_guard;
     std::unique_ptr<FocusReturn> m_focusReturn;
     std::unique_ptr<AccessibleRenewal> m_accessibleRenewal;
+    std::unique_ptr<HiddenFocus> m_hiddenFocus;
     std::unique_ptr<TForm1> m_form1;
     std::unique_ptr<TForm2> m_form2;
     std::unique_ptr<TForm3> m_form3;

@@ -62,6 +62,8 @@ void ChartNavigation::stepMonth(int days) {
     m_chart.clearDayRows();
     m_chart.DrawChartGrid();
     m_chart.DrawMonthChart();
+    // The focus stays on the step button, and a screen reader would say nothing of the new month.
+    m_chart.announceReading();
 }
 
 void ChartNavigation::closeChart() {

@@ -13,6 +13,19 @@ class ChartReading final : public QWidget {
 
   public:
     ChartReading(const QString& title, QWidget* window);
+
+    // Has a screen reader say a reading while the focus stays where it is (on the step button): a screen
+    // reader speaks a notification that comes into view, and no change of a description the program
+    // makes (its events carry no text a reader can speak).
+    void announce(const QString& reading);
+
+  protected:
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    // Of no size: it draws nothing and takes no place, and is shown only from a month step until the
+    // chart goes.
+    QWidget* m_announcement;
 };
 
 } // namespace zentrel

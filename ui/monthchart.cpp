@@ -1,6 +1,7 @@
 #include "ui/monthchart.h"
 
 #include "model/reading.h"
+#include "ui/chartreading.h"
 #include "ui/controls.h"
 
 #include <QLabel>
@@ -144,6 +145,11 @@ void MonthChart::showTexts() {
     }
     if (m_labels.reading)
         m_labels.reading->setAccessibleDescription(readingText());
+}
+
+void MonthChart::announceReading() {
+    if (m_labels.reading)
+        m_labels.reading->announce(readingText());
 }
 
 QString MonthChart::readingText() const {

@@ -21,6 +21,8 @@ class QWidget;
 
 namespace zentrel {
 
+class ChartReading;
+
 // The month chart of the main window: the grid and the three curves of 30 days, kept as the strokes drawn
 // and painted by the window with the rest of it, so that the drawing survives any repaint and costs a
 // repaint no more than a plain window's; only erase() takes it away. It writes the
@@ -36,7 +38,7 @@ class MonthChart {
         // Label28 to Label30, the cycles' headings over their best and worst days.
         std::array<QLabel*, 3> headings{};
         // What a screen reader reads of the chart, in the order of the calendar.
-        QWidget* reading = nullptr;
+        ChartReading* reading = nullptr;
     };
 
     static constexpr int kDays = 30;
@@ -62,6 +64,8 @@ class MonthChart {
     void erase();
     // Empties the two rows of day texts under the chart.
     void clearDayRows();
+    // Has a screen reader say what the chart drawn last reads, wherever the focus is.
+    void announceReading();
 
     // Paints the strokes drawn since the last erase, in their order, over the surface's background.
     void paint(QPainter& painter) const;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -37,6 +38,8 @@ class TestFocusReturn : public QObject {
   private slots:
     void hidingGivesTheFocusBack_data();
     void hidingGivesTheFocusBack();
+    void aWindowManagerThatTakesItBackIsAskedOnce_data();
+    void aWindowManagerThatTakesItBackIsAskedOnce();
 };
 
 void TestFocusReturn::hidingGivesTheFocusBack_data() {
@@ -79,6 +82,43 @@ void TestFocusReturn::hidingGivesTheFocusBack() {
         QTest::qWait(50);
         QCOMPARE(QApplication::activeWindow(), nullptr);
     }
+}
+
+void TestFocusReturn::aWindowManagerThatTakesItBackIsAskedOnce_data() {
+    QTest::addColumn<int>("afterMs");
+    QTest::addColumn<bool>("expectedBack");
+    // The window manager hands the focus on to another program's window just after the program gave it
+    // back; a user who goes to another program a while later stays there.
+    QTest::newRow("the window manager at once") << 0 << true;
+    QTest::newRow("the user later") << 1200 << false;
+}
+
+void TestFocusReturn::aWindowManagerThatTakesItBackIsAskedOnce() {
+    QFETCH(int, afterMs);
+    QFETCH(bool, expectedBack);
+    Windows windows;
+    FocusReturn focusReturn;
+    // Another program's window, to the program no window of its own.
+    QWindow other;
+    other.resize(100, 80);
+    other.show();
+    const auto otherTakesTheFocus = [&other] {
+        other.requestActivate();
+        return QTest::qWaitForWindowActive(&other);
+    };
+    QVERIFY(activate(windows[0]));
+    QVERIFY(activate(windows[1]));
+    windows[1].hide();
+    QTRY_COMPARE(QApplication::activeWindow(), &windows[0]);
+    QTest::qWait(20 + afterMs);
+    QVERIFY(otherTakesTheFocus());
+    if (expectedBack) {
+        QTRY_COMPARE(QApplication::activeWindow(), &windows[0]);
+        // Only once: the second time it stays where the window manager put it.
+        QVERIFY(otherTakesTheFocus());
+    }
+    QTest::qWait(50);
+    QCOMPARE(QApplication::activeWindow(), nullptr);
 }
 
 QTEST_MAIN(TestFocusReturn)

@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 # Prints what a screen reader finds of one application over AT-SPI: a line per object, indented by its
 # depth, "role|name|showing" or "role|name|hidden"; with --focused only the objects that say they have
-# the focus; with --where "role|name" the middle of the first showing object of that role and name on
-# the screen, as "x y".
-#   atspitree.py APPLICATION-NAME [--focused | --where ROLE|NAME]
+# the focus; with --focusable only those that say they can take it; with --where "role|name" the middle
+# of the first showing object of that role and name on the screen, as "x y".
+#   atspitree.py APPLICATION-NAME [--focused | --focusable | --where ROLE|NAME]
 import sys
 
 import gi
@@ -13,6 +13,7 @@ from gi.repository import Atspi  # noqa: E402
 
 
 FOCUSED_ONLY = "--focused" in sys.argv[2:]
+FOCUSABLE_ONLY = "--focusable" in sys.argv[2:]
 WHERE = sys.argv[sys.argv.index("--where") + 1] if "--where" in sys.argv[2:] else None
 
 
@@ -28,7 +29,9 @@ def walk(node, depth):
             extents = node.get_extents(Atspi.CoordType.SCREEN)
             print(extents.x + extents.width // 2, extents.y + extents.height // 2)
             raise Found
-    elif not FOCUSED_ONLY or states.contains(Atspi.StateType.FOCUSED):
+    elif (not FOCUSED_ONLY or states.contains(Atspi.StateType.FOCUSED)) and (
+        not FOCUSABLE_ONLY or states.contains(Atspi.StateType.FOCUSABLE)
+    ):
         print(f"{'  ' * depth}{node.get_role_name()}|{node.get_name()}|{showing}")
     for index in range(node.get_child_count()):
         child = node.get_child_at_index(index)

@@ -59,6 +59,7 @@ class TestMonthChart : public QObject {
     void levelPlaces();
     void dayFirstExample();
     void aScreenReaderReadsTheChart();
+    void aStepIsAnnounced();
     void curvesAndGrid();
     void chartSurvivesRepaint();
     void showMeStartsFromAnErasedPicture();
@@ -154,6 +155,34 @@ void TestMonthChart::aScreenReaderReadsTheChart() {
     reading->setAttribute(Qt::WA_DontShowOnScreen);
     reading->hide();
     QCOMPARE(f.grab(), with);
+}
+
+void TestMonthChart::aStepIsAnnounced() {
+    // The focus stays on the step button: a notification that comes into view says the new month, and
+    // nothing of it stays to be said again when the chart comes next.
+    ChartFixture f("05/03/97", "05/03/97");
+    QWidget* announcement = f.form.findChild<QWidget*>(QStringLiteral("ChartAnnouncement"));
+    QVERIFY(announcement);
+    f.click("BitBtn8");
+    QVERIFY(!announcement->isVisible());
+    f.click("BitBtn6");
+    QVERIFY(announcement->isVisible());
+    QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcement);
+    QCOMPARE(notification->role(), QAccessible::Notification);
+    QCOMPARE(notification->text(QAccessible::Name),
+             QStringLiteral("Hello, here is your power for this month..."));
+    const QString next = notification->text(QAccessible::Description);
+    QVERIFY2(next.startsWith(QStringLiteral("Critical Emotional Days: Best :")), qPrintable(next));
+    QVERIFY2(next.contains(QStringLiteral("Days: Fr 04/04, Sa 05/04, ")), qPrintable(next));
+    f.click("BitBtn5");
+    QVERIFY(QAccessible::queryAccessibleInterface(announcement)
+                ->text(QAccessible::Description)
+                .contains(QStringLiteral("Days: We 05/03, ")));
+    // It draws nothing and takes no place.
+    QVERIFY(announcement->size().isEmpty());
+    f.click("BitBtn4");
+    f.click("BitBtn8");
+    QVERIFY(!announcement->isVisible());
 }
 
 void TestMonthChart::curvesAndGrid() {
