@@ -41,18 +41,35 @@ echo "== fuzzing, ${fuzz_seconds} s a target"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZENTREL_FUZZ=ON -DZENTREL_TESTS=OFF
 cmake --build build/fuzz -j "$jobs" --target fuzz_parsedate fuzz_settings fuzz_settingsline
-for target in parsedate settings settingsline; do
+# The targets run side by side, each on a corpus copy of its own.
+fuzz_run() {
+    local target=$1 corpus
     corpus=$(mktemp -d)
     cp fuzz/corpus/"$target"/* "$corpus"/
-    if ! build/fuzz/fuzz/fuzz_"$target" -max_total_time="$fuzz_seconds" -timeout=5 "$corpus" \
-        > build/fuzz/fuzz_"$target".log 2>&1; then
+    local status=0
+    build/fuzz/fuzz/fuzz_"$target" -max_total_time="$fuzz_seconds" -timeout=5 "$corpus" \
+        > build/fuzz/fuzz_"$target".log 2>&1 || status=$?
+    rm -rf "$corpus"
+    return $status
+}
+fuzz_pids=()
+for target in parsedate settings settingsline; do
+    fuzz_run "$target" &
+    fuzz_pids+=($!)
+done
+fuzz_failed=0
+index=0
+for target in parsedate settings settingsline; do
+    if ! wait "${fuzz_pids[$index]}"; then
         tail -n 40 build/fuzz/fuzz_"$target".log
         echo "fuzz_$target found a failure (log: build/fuzz/fuzz_$target.log)"
-        exit 1
+        fuzz_failed=1
+    else
+        echo "fuzz_$target: $(grep -E '^Done' build/fuzz/fuzz_"$target".log)"
     fi
-    echo "fuzz_$target: $(grep -E '^Done' build/fuzz/fuzz_"$target".log)"
-    rm -rf "$corpus"
+    index=$((index + 1))
 done
+[ "$fuzz_failed" = 0 ] || exit 1
 
 # The Windows build and its tests under Wine, on request: Qt for Windows is built once (about 3 minutes
 # on 15 cores, 17 on 2) and kept under build/windows/.
