@@ -1,5 +1,9 @@
 #include "desktop/windowhints.h"
 
+#ifdef ZENTREL_PLASMA_SHELL
+#include "desktop/plasmashellhints.h"
+#endif
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
@@ -173,6 +177,9 @@ class PlaceKeeper : public QObject {
 
 void keepOffTaskbar(QWidget* window) {
     new ShowHints(window, [atoms = StateAtoms()](QWidget* shown) mutable { addSkipStates(shown, atoms); });
+#ifdef ZENTREL_PLASMA_SHELL
+    keepOffPlasmaTaskbar(window);
+#endif
 }
 
 void askForFrameButtons(QWidget* window, FrameButtons buttons) {
