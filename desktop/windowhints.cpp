@@ -1,8 +1,14 @@
 #include "desktop/windowhints.h"
 
+#ifdef ZENTREL_PLASMA_SHELL
+#include "desktop/plasmashellhints.h"
+#endif
+
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 #include <optional>
@@ -21,11 +27,23 @@ namespace zentrel {
 namespace {
 
 #ifdef ZENTREL_X11
+xcb_connection_t* x11Connection() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 // The window state atoms, asked for once a window and all in one round trip.
 struct StateAtoms {
     xcb_atom_t state = XCB_ATOM_NONE;
     xcb_atom_t wanted[2] = {XCB_ATOM_NONE, XCB_ATOM_NONE};
 
+    // The X connection, with the atoms known; none off X11.
+    xcb_connection_t* connection() {
+        xcb_connection_t* connection = x11Connection();
+        if (connection && !known())
+            ask(connection);
+        return connection;
+    }
     bool known() const { return state != XCB_ATOM_NONE; }
     void ask(xcb_connection_t* connection) {
         const xcb_intern_atom_cookie_t cookies[] = {askAtom(connection, "_NET_WM_STATE"),
@@ -40,12 +58,9 @@ struct StateAtoms {
 // Adds the two states to those the window already asks for; Qt merges its own into the same list when
 // it maps the window.
 void addSkipStates(QWidget* window, StateAtoms& atoms) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = atoms.connection();
     if (!connection)
         return;
-    if (!atoms.known())
-        atoms.ask(connection);
     const auto id = static_cast<xcb_window_t>(window->winId());
     std::vector<xcb_atom_t> states;
     const xcb_get_property_cookie_t cookie =
@@ -66,10 +81,33 @@ void addSkipStates(QWidget* window, StateAtoms& atoms) {
     xcb_flush(connection);
 }
 
+// The same two states asked of the window manager once it manages the window (a _NET_WM_STATE message to
+// the root window): KWin, when the program withdraws its minimised window and maps it again at once (to
+// bring it to the front), removes the states put on the window in between and lists it in the taskbar.
+void askSkipStates(QWidget* window, StateAtoms& atoms) {
+    xcb_connection_t* connection = atoms.connection();
+    if (!connection)
+        return;
+    constexpr uint32_t kAdd = 1, kFromApplication = 1;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window->winId());
+    message.type = atoms.state;
+    message.data.data32[0] = kAdd;
+    message.data.data32[1] = atoms.wanted[0];
+    message.data.data32[2] = atoms.wanted[1];
+    message.data.data32[3] = kFromApplication;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
 // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
 void setMotifHints(QWidget* window, FrameButtons buttons) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = x11Connection();
     if (!connection)
         return;
     constexpr uint32_t kFunctions = 1, kDecorations = 2;
@@ -88,8 +126,7 @@ void setMotifHints(QWidget* window, FrameButtons buttons) {
 
 // WM_HINTS: flags, input, initial state, icon pixmap, icon window, icon x and y, icon mask, window group.
 void dropWindowGroup(QWidget* window) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = x11Connection();
     if (!connection)
         return;
     constexpr uint32_t kWindowGroupHint = 1u << 6;
@@ -114,6 +151,7 @@ void dropWindowGroup(QWidget* window) {
 // Elsewhere (Windows) a tool window has no taskbar button of its own.
 struct StateAtoms {};
 void addSkipStates(QWidget*, StateAtoms&) {}
+void askSkipStates(QWidget*, StateAtoms&) {}
 void setMotifHints(QWidget*, FrameButtons) {}
 void dropWindowGroup(QWidget*) {}
 #endif
@@ -133,6 +171,38 @@ class ShowHints : public QObject {
     }
 
   private:
+    std::function<void(QWidget*)> m_put;
+};
+
+// Puts hints on a window once it is mapped at each show: its native window's first exposure after the
+// show event.
+class MappedHints : public QObject {
+  public:
+    MappedHints(QWidget* window, std::function<void(QWidget*)> put)
+        : QObject(window), m_window(window), m_put(std::move(put)) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window) {
+            if (event->type() == QEvent::Show) {
+                m_pending = true;
+                if (QWindow* handle = m_window->windowHandle(); handle && handle != m_handle) {
+                    m_handle = handle;
+                    handle->installEventFilter(this);
+                }
+            }
+        } else if (event->type() == QEvent::Expose && m_pending && m_handle && m_handle->isExposed()) {
+            m_pending = false;
+            m_put(m_window);
+        }
+        return false;
+    }
+
+  private:
+    QWidget* m_window;
+    QPointer<QWindow> m_handle;
+    bool m_pending = false;
     std::function<void(QWidget*)> m_put;
 };
 
@@ -173,6 +243,10 @@ class PlaceKeeper : public QObject {
 
 void keepOffTaskbar(QWidget* window) {
     new ShowHints(window, [atoms = StateAtoms()](QWidget* shown) mutable { addSkipStates(shown, atoms); });
+    new MappedHints(window, [atoms = StateAtoms()](QWidget* shown) mutable { askSkipStates(shown, atoms); });
+#ifdef ZENTREL_PLASMA_SHELL
+    keepOffPlasmaTaskbar(window);
+#endif
 }
 
 void askForFrameButtons(QWidget* window, FrameButtons buttons) {

@@ -5,8 +5,9 @@ class QWidget;
 namespace zentrel {
 
 // Keeps a top-level window out of taskbars and pagers (_NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER on
-// X11). The hint is put on the window each time before it is mapped, since window managers drop the
-// window's state when it is hidden. Elsewhere it does nothing.
+// X11, Plasma's shell protocol on Plasma's Wayland session where the program is built with it). The hint
+// is put on the window each time before it is mapped, since window managers drop the window's state when
+// it is hidden. Other Wayland compositors offer no such hint; elsewhere it does nothing.
 void keepOffTaskbar(QWidget* window);
 
 // The buttons a fixed-size window's frame is asked for on X11 (Motif window manager hints: decorations

@@ -9,9 +9,12 @@ set -euo pipefail
 # library of the tray watch, dpkg-buildflags for the hardening of release builds, `file` for
 # `cpack -G DEB`, the fonts the windows ask for, and the virtual display with a tray that start.sh opens
 # where there is no display, with `import` for its screenshot; Qt's Wayland platform plugin, for a
-# Wayland session without XWayland.
+# Wayland session without XWayland; Qt's Wayland client files with their protocol generator, Qt Gui's
+# private headers, wayland-scanner and Plasma's protocol files, which keep the windows out of Plasma's
+# task manager on Wayland.
 ZENTREL_BUILD_PACKAGES=(
     cmake ninja-build g++ qt6-base-dev libxcb1-dev pkg-config dpkg-dev file qt6-wayland
+    qt6-wayland-dev qt6-wayland-dev-tools qt6-base-private-dev libwayland-bin plasma-wayland-protocols
     fonts-liberation
     xvfb trayer imagemagick
 )
@@ -33,10 +36,11 @@ ZENTREL_TEST_PACKAGES=(
 )
 # The Windows build and its tests under Wine (scripts/windows.sh).
 ZENTREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine xz-utils)
-# The heavy desktops, only for a run that asks for their tests (ZENTREL_DESKTOP_TESTS=1).
+# The heavy desktops, only for a run that asks for their tests (ZENTREL_DESKTOP_TESTS=1), on X11 and on
+# Wayland (kwin_wayland, with the Wayland platform plugin of the Qt 5 that Plasma is built with).
 if [ "${ZENTREL_DESKTOP_TESTS:-0}" = 1 ]; then
     ZENTREL_TEST_PACKAGES+=(
-        plasma-workspace kwin-x11 plasma-desktop qml-module-org-kde-kitemmodels
+        plasma-workspace kwin-x11 kwin-wayland qtwayland5 plasma-desktop qml-module-org-kde-kitemmodels
         gnome-shell gnome-shell-extension-appindicator
     )
 fi

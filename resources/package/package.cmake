@@ -37,7 +37,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZENTREL_HOMEPAGE})
-# The libraries come from dpkg-shlibdeps; the windows name Times New Roman and Arial, which the Liberation
+# The libraries come from dpkg-shlibdeps (with Plasma's shell protocol built in, Qt's Wayland client
+# library and libwayland-client among them); the windows name Times New Roman and Arial, which the Liberation
 # fonts stand in for, and without the platform plugins Qt cannot open a window at all: the X11 one comes
 # with qt6-qpa-plugins, the Wayland one that a session without XWayland needs with qt6-wayland.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

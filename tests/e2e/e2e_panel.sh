@@ -43,24 +43,6 @@ item_shows() {
         e2e_output_has -F "$3" e2e_item_property "$1" Category &&
         e2e_output_has -F "$4" e2e_item_property "$1" ToolTip
 }
-item_of() {
-    local item
-    for item in $(items); do
-        if e2e_output_has -F "'zentrel-$1'" e2e_item_property "$item" Id; then
-            echo "$item"
-        fi
-    done
-}
-menu_layout() {
-    gdbus call --session --dest "$1" --object-path /MenuBar --method com.canonical.dbusmenu.GetLayout -- \
-        0 -1 '@as []' || true
-}
-menu_labels() {
-    grep -oE "'label': <'[^']*'>" <<<"$1" | sed -E "s/'label': <'(.*)'>/\1/"
-}
-menu_id() {
-    grep -oE "<\(([0-9]+), \{[^}]*'label': <'$2'>" <<<"$1" | grep -oE '^<\([0-9]+' | tr -dc 0-9
-}
 menu_click() {
     gdbus call --session --dest "$1" --object-path /MenuBar --method com.canonical.dbusmenu.Event -- \
         "$2" clicked '<0>' 'uint32 0' >/dev/null || e2e_fail "menu entry $2 of $1 cannot be clicked"
@@ -108,14 +90,14 @@ else
     cycles=(emotional intellectual physical)
     openings=("Dear" "Hello" "Well")
     for i in 0 1 2; do
-        item=$(item_of "${cycles[i]}")
+        item=$(e2e_watched_item_of "${cycles[i]}")
         e2e_check "an item with the Id zentrel-${cycles[i]}" [ -n "$item" ]
         [ -n "$item" ] || continue
         e2e_check "${cycles[i]}: title, category and tooltip" item_shows "$item" "'Zentrel ${cycles[i]}'" \
             "'ApplicationStatus'" "${openings[i]} Anna, you have ${levels[i]} % of your ${cycles[i]} power"
     done
     check_order
-    item=$(item_of emotional)
+    item=$(e2e_watched_item_of emotional)
     if [ "$PANEL" = plasma ]; then
         e2e_check "no exported menu: the host asks for the popup" \
             e2e_output_has -F NO_DBUSMENU e2e_item_property "$item" Menu
@@ -124,7 +106,7 @@ else
         item_call "$item" ContextMenu
         e2e_check "ContextMenu shows the popup at 535, 396" e2e_wait 5 e2e_window_viewable Form4 535,396
     else
-        layout=$(menu_layout "$item")
+        layout=$(e2e_menu_layout "$item")
         expected="Your Power
 O.K.
 About Zentrel
@@ -135,8 +117,8 @@ Close"
 $expected"
             e2e_check "the tooltip entry cannot be clicked" grep -q "'enabled': <false>" <<<"$layout"
         fi
-        e2e_check "the exported menu: $(tr '\n' ',' <<<"$expected")" [ "$(menu_labels "$layout")" = "$expected" ]
-        menu_click "$item" "$(menu_id "$layout" "Your Power")"
+        e2e_check "the exported menu: $(tr '\n' ',' <<<"$expected")" [ "$(e2e_menu_labels "$layout")" = "$expected" ]
+        menu_click "$item" "$(e2e_menu_id "$layout" "Your Power")"
         e2e_check "Your Power in the menu shows the main window" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
         item_call "$item" ContextMenu
         e2e_check "ContextMenu still shows the popup at 535, 396" e2e_wait 5 e2e_window_viewable Form4 535,396
@@ -164,7 +146,7 @@ open_popup() {
     if [ "$PANEL" = tint2 ]; then
         xdotool mousemove --window "$(e2e_first_line e2e_xembed_icons)" 5 5 click 3
     else
-        item_call "$(item_of emotional)" ContextMenu
+        item_call "$(e2e_watched_item_of emotional)" ContextMenu
     fi
     e2e_wait 5 e2e_window_viewable Form4 535,396
 }
@@ -197,8 +179,8 @@ if [ "$PANEL" = tint2 ] || [ "$PANEL" = plasma ]; then
     open_popup
     xdotool mousemove 580 436 click 1
 else
-    item=$(item_of emotional)
-    menu_click "$item" "$(menu_id "$(menu_layout "$item")" Close)"
+    item=$(e2e_watched_item_of emotional)
+    menu_click "$item" "$(e2e_menu_id "$(e2e_menu_layout "$item")" Close)"
 fi
 e2e_check "Close ends the program with status 0" e2e_program_ended 10
 
@@ -213,7 +195,7 @@ if [ "$PANEL" = tint2 ]; then
     fi
 else
     e2e_wait 10 count_is items 3 || true
-    item_call "$(item_of emotional)" Activate
+    item_call "$(e2e_watched_item_of emotional)" Activate
 fi
 e2e_check "a click while the error box is open shows the main window" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
 # GNOME Shell has no taskbar, and its window manager rewrites the state of a dialog that is transient for

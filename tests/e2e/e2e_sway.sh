@@ -23,72 +23,33 @@ printf 'Anna;24/12/65\r\n' >"$E2E_TMP/work/zentrel.ini"
 # The program itself runs as the test's user: it is not refused, and the fake clock preloaded into it
 # keeps its own memory.
 E2E_ENV="XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway"
-[ "$MODE" = native ] && E2E_FULL_STACKS=1
-e2e_start_program
-
-items_registered() {
-    [ "$(e2e_watched_items | wc -l)" -eq 3 ]
-}
-e2e_require "three items with waybar's watcher" e2e_wait 20 items_registered
-platform=xcb
-[ "$MODE" = native ] && platform=wayland
-e2e_check "the program runs on Qt's $platform platform" grep -q "libq$platform[-.]" "/proc/$E2E_APP/maps"
-
-mapfile -t levels < <(e2e_expected_icons 1965-12-24 | awk '{print $2}')
-tooltips=$(for item in $(e2e_watched_items); do e2e_item_property "$item" ToolTip; done)
-e2e_check "the emotional tooltip" grep -qF "Dear Anna, you have ${levels[0]} % of your emotional power" <<<"$tooltips"
-e2e_check "the intellectual tooltip" grep -qF "Hello Anna, you have ${levels[1]} % of your intellectual power" <<<"$tooltips"
-e2e_check "the physical tooltip" grep -qF "Well Anna, you have ${levels[2]} % of your physical power" <<<"$tooltips"
-emotional_item() {
-    local candidate
-    for candidate in $(e2e_watched_items); do
-        if e2e_output_has -F "'zentrel-emotional'" e2e_item_property "$candidate" Id; then
-            echo "$candidate"
-        fi
-    done
-}
-item=$(emotional_item)
-e2e_require "an item with the Id zentrel-emotional" [ -n "$item" ]
+e2e_start_program_with_items "$MODE"
 sleep 1
 e2e_grim bar
 
-layout() {
-    gdbus call --session --dest "$item" --object-path /MenuBar --method com.canonical.dbusmenu.GetLayout -- \
-        0 -1 '@as []'
-}
-menu_click() {
-    local id
-    id=$(layout | grep -oE "<\(([0-9]+), \{[^}]*'label': <'$1'>" | grep -oE '^<\([0-9]+' | tr -dc 0-9)
-    [ -n "$id" ] && gdbus call --session --dest "$item" --object-path /MenuBar \
-        --method com.canonical.dbusmenu.Event -- "$id" clicked '<0>' 'uint32 0' >/dev/null
-}
-activate() {
-    gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
-        --method org.kde.StatusNotifierItem.Activate 0 0 >/dev/null
-}
-e2e_check "the item exports a menu" e2e_output_has -F /MenuBar e2e_item_property "$item" Menu
-labels=$(layout | grep -oE "'label': <'[^']*'>" | sed -E "s/'label': <'(.*)'>/\1/" | tr '\n' ,)
+e2e_check "the item exports a menu" e2e_output_has -F /MenuBar e2e_item_property "$E2E_ITEM" Menu
+labels=$(e2e_menu_labels "$(e2e_menu_layout "$E2E_ITEM")" | tr '\n' ,)
 e2e_check "the menu: Your Power, O.K., About Zentrel, Close" [ "$labels" = "Your Power,O.K.,About Zentrel,Close," ]
 
-activate
+e2e_item_call Activate
 e2e_check "a click opens the main window" e2e_wait 15 e2e_sway_shown "Zentrel by Malvo"
-e2e_check "with the focus" e2e_wait 15 e2e_sway_focused "Zentrel by Malvo"
+e2e_check "with the focus" e2e_wait 15 e2e_window_focused "Zentrel by Malvo"
 sleep 0.5
 e2e_grim main-window
 e2e_grim main-window-alone "Zentrel by Malvo"
 
 # Another program's window over it, on the same platform as the program.
-cover_platform=$platform
+cover_platform=$E2E_PLATFORM
 env QT_QPA_PLATFORM="$cover_platform" "$COVERWINDOW" Cover >"$E2E_TMP/cover.log" 2>&1 &
 e2e_track $!
 E2E_LOGS+=("$E2E_TMP/cover.log")
-e2e_require "the covering window is shown and focused" e2e_wait 10 e2e_sway_focused Cover
-e2e_check "and lies above the main window" e2e_sway_above Cover "Zentrel by Malvo"
+e2e_require "the covering window is shown and focused" e2e_wait 10 e2e_window_focused Cover
+e2e_check "and lies above the main window" e2e_window_above Cover "Zentrel by Malvo"
 sleep 0.5
 e2e_grim covered
-activate
-e2e_check "a click brings the main window to the front" e2e_wait 15 e2e_sway_above "Zentrel by Malvo" Cover
-e2e_check "with the focus" e2e_wait 15 e2e_sway_focused "Zentrel by Malvo"
+e2e_item_call Activate
+e2e_check "a click brings the main window to the front" e2e_wait 15 e2e_window_above "Zentrel by Malvo" Cover
+e2e_check "with the focus" e2e_wait 15 e2e_window_focused "Zentrel by Malvo"
 sleep 0.5
 e2e_grim uncovered
 # The tabs have the focus: Right turns to the next page, which the window then shows.
@@ -103,14 +64,14 @@ page_changed() {
 e2e_check "a typed key reaches the main window" e2e_wait 15 page_changed
 e2e_check "and not the covering window" bash -c "! grep -q '^key' '$E2E_TMP/cover.log'"
 
-e2e_check "Your Power in the menu" menu_click "Your Power"
-e2e_check "O.K. in the menu" menu_click "O.K."
-e2e_check "About Zentrel in the menu" menu_click "About Zentrel"
+e2e_check "Your Power in the menu" e2e_menu_click "Your Power"
+e2e_check "O.K. in the menu" e2e_menu_click "O.K."
+e2e_check "About Zentrel in the menu" e2e_menu_click "About Zentrel"
 e2e_check "opens the About window" e2e_wait 15 e2e_sway_shown "About Zentrel by Malvo"
-e2e_check "with the focus" e2e_wait 15 e2e_sway_focused "About Zentrel by Malvo"
+e2e_check "with the focus" e2e_wait 15 e2e_window_focused "About Zentrel by Malvo"
 sleep 0.5
 e2e_grim about
-e2e_check "Close in the menu" menu_click Close
+e2e_check "Close in the menu" e2e_menu_click Close
 e2e_check "Close ends the program with status 0" e2e_program_ended 10
 e2e_check "and its items are gone" e2e_wait 15 bash -c "$(declare -f e2e_watched_items); [ -z \"\$(e2e_watched_items)\" ]"
 
@@ -118,10 +79,10 @@ e2e_check "and its items are gone" e2e_wait 15 bash -c "$(declare -f e2e_watched
 # menu there as well.
 E2E_ENV="XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE"
 e2e_start_program
-e2e_require "three items under Plasma's name" e2e_wait 20 items_registered
-item=$(emotional_item)
-e2e_check "under Plasma's name the item exports the menu" e2e_output_has -F /MenuBar e2e_item_property "$item" Menu
-e2e_check "Close in that menu" menu_click Close
+e2e_require "three items under Plasma's name" e2e_wait 20 e2e_watched_count 3
+E2E_ITEM=$(e2e_watched_item_of emotional)
+e2e_check "under Plasma's name the item exports the menu" e2e_output_has -F /MenuBar e2e_item_property "$E2E_ITEM" Menu
+e2e_check "Close in that menu" e2e_menu_click Close
 e2e_check "ends the program with status 0" e2e_program_ended 10
 
 # The activation tokens of a host's click and of a later start's launcher go to the compositor with the
@@ -130,22 +91,22 @@ e2e_check "ends the program with status 0" e2e_program_ended 10
 if [ "$MODE" = native ]; then
     E2E_ENV="XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway WAYLAND_DEBUG=client"
     e2e_start_program
-    e2e_require "three items for the tokens" e2e_wait 20 items_registered
-    item=$(emotional_item)
-    activate
-    e2e_require "the main window is shown" e2e_wait 15 e2e_sway_focused "Zentrel by Malvo"
+    e2e_require "three items for the tokens" e2e_wait 20 e2e_watched_count 3
+    E2E_ITEM=$(e2e_watched_item_of emotional)
+    e2e_item_call Activate
+    e2e_require "the main window is shown" e2e_wait 15 e2e_window_focused "Zentrel by Malvo"
     cover_again() {
-        swaymsg "[title=\"^Cover\$\"] focus" >/dev/null && e2e_wait 15 e2e_sway_focused Cover &&
-            e2e_sway_above Cover "Zentrel by Malvo"
+        swaymsg "[title=\"^Cover\$\"] focus" >/dev/null && e2e_wait 15 e2e_window_focused Cover &&
+            e2e_window_above Cover "Zentrel by Malvo"
     }
     e2e_require "the covering window covers it again" cover_again
-    gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
+    gdbus call --session --dest "$E2E_ITEM" --object-path /StatusNotifierItem \
         --method org.kde.StatusNotifierItem.ProvideXdgActivationToken host-token-1 >/dev/null
-    activate
+    e2e_item_call Activate
     e2e_check "the host's token goes with the activation" \
         e2e_wait 15 grep -q 'xdg_activation_v1@[0-9]*\.activate("host-token-1"' "$E2E_TMP/zentrel.log"
-    e2e_check "and the main window comes to the front" e2e_wait 15 e2e_sway_above "Zentrel by Malvo" Cover
-    e2e_check "with the focus" e2e_wait 15 e2e_sway_focused "Zentrel by Malvo"
+    e2e_check "and the main window comes to the front" e2e_wait 15 e2e_window_above "Zentrel by Malvo" Cover
+    e2e_check "with the focus" e2e_wait 15 e2e_window_focused "Zentrel by Malvo"
     e2e_require "the covering window covers it once more" cover_again
     first=$E2E_APP
     E2E_ENV="XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway XDG_ACTIVATION_TOKEN=launch-token-2"
@@ -154,10 +115,10 @@ if [ "$MODE" = native ]; then
     E2E_APP=$first
     e2e_check "its launcher's token goes with the activation" \
         e2e_wait 15 grep -q 'xdg_activation_v1@[0-9]*\.activate("launch-token-2"' "$E2E_TMP/zentrel.log"
-    e2e_check "and the main window comes to the front" e2e_wait 15 e2e_sway_above "Zentrel by Malvo" Cover
-    e2e_check "with the focus" e2e_wait 15 e2e_sway_focused "Zentrel by Malvo"
+    e2e_check "and the main window comes to the front" e2e_wait 15 e2e_window_above "Zentrel by Malvo" Cover
+    e2e_check "with the focus" e2e_wait 15 e2e_window_focused "Zentrel by Malvo"
     e2e_grim after-tokens
-    e2e_check "Close in the menu" menu_click Close
+    e2e_check "Close in the menu" e2e_menu_click Close
     e2e_check "ends the program with status 0" e2e_program_ended 10
 fi
 

@@ -138,3 +138,71 @@ e2e_xembed_icons() {
     xwininfo -root -tree 2>/dev/null | grep -E '"zentrel": \("zentrel" "zentrel"\)  (1[6-9]|2[0-9]|3[0-9]|4[0-8])x' |
         awk '{print $1}'
 }
+
+# What the tests on a session's own watcher share: the program's items as the watcher lists them, their
+# tooltips, and what a host asks of the emotional item.
+e2e_watched_count() {
+    [ "$(e2e_watched_items | wc -l)" -eq "$1" ]
+}
+
+# Checks the tooltips of the watched items for Anna, born 24/12/65, on the test's day.
+e2e_check_watched_tooltips() {
+    local levels tooltips item
+    mapfile -t levels < <(e2e_expected_icons 1965-12-24 | awk '{print $2}')
+    tooltips=$(for item in $(e2e_watched_items); do e2e_item_property "$item" ToolTip; done)
+    e2e_check "the emotional tooltip" grep -qF "Dear Anna, you have ${levels[0]} % of your emotional power" <<<"$tooltips"
+    e2e_check "the intellectual tooltip" grep -qF "Hello Anna, you have ${levels[1]} % of your intellectual power" <<<"$tooltips"
+    e2e_check "the physical tooltip" grep -qF "Well Anna, you have ${levels[2]} % of your physical power" <<<"$tooltips"
+}
+
+# The watched item of a cycle (the Id zentrel-CYCLE); nothing when there is none.
+e2e_watched_item_of() {
+    local candidate
+    for candidate in $(e2e_watched_items); do
+        if e2e_output_has -F "'zentrel-$1'" e2e_item_property "$candidate" Id; then
+            echo "$candidate"
+        fi
+    done
+}
+
+# Starts the program on a Wayland session through XWayland or natively (MODE xwayland or native) and
+# checks it as a host sees it: three items with the session's watcher, Qt's platform of that mode
+# (E2E_PLATFORM: xcb or wayland), today's tooltips; E2E_ITEM is then the emotional item.
+e2e_start_program_with_items() {
+    E2E_PLATFORM=xcb
+    if [ "$1" = native ]; then
+        E2E_PLATFORM=wayland
+        E2E_FULL_STACKS=1
+    fi
+    e2e_start_program
+    e2e_require "three items with the session's watcher" e2e_wait 20 e2e_watched_count 3
+    e2e_check "the program runs on Qt's $E2E_PLATFORM platform" grep -q "libq$E2E_PLATFORM[-.]" "/proc/$E2E_APP/maps"
+    e2e_check_watched_tooltips
+    E2E_ITEM=$(e2e_watched_item_of emotional)
+    e2e_require "an item with the Id zentrel-emotional" [ -n "$E2E_ITEM" ]
+}
+
+# An item's exported menu: its layout (e2e_menu_layout ITEM), the labels (one a line) and the id of the
+# entry of a label in a layout, and a click on the entry of a label of E2E_ITEM's menu, as a host sends it.
+e2e_menu_layout() {
+    gdbus call --session --dest "$1" --object-path /MenuBar --method com.canonical.dbusmenu.GetLayout -- \
+        0 -1 '@as []' || true
+}
+e2e_menu_labels() {
+    grep -oE "'label': <'[^']*'>" <<<"$1" | sed -E "s/'label': <'(.*)'>/\1/"
+}
+e2e_menu_id() {
+    grep -oE "<\(([0-9]+), \{[^}]*'label': <'$2'>" <<<"$1" | grep -oE '^<\([0-9]+' | tr -dc 0-9
+}
+e2e_menu_click() {
+    local id
+    id=$(e2e_menu_id "$(e2e_menu_layout "$E2E_ITEM")" "$1")
+    [ -n "$id" ] && gdbus call --session --dest "$E2E_ITEM" --object-path /MenuBar \
+        --method com.canonical.dbusmenu.Event -- "$id" clicked '<0>' 'uint32 0' >/dev/null
+}
+
+# A method of the item that a host calls on a click: Activate or ContextMenu.
+e2e_item_call() {
+    gdbus call --session --dest "$E2E_ITEM" --object-path /StatusNotifierItem \
+        --method "org.kde.StatusNotifierItem.$1" 0 0 >/dev/null
+}

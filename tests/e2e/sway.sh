@@ -5,7 +5,8 @@
 # Any other user runs the session as themselves. Sourced after lib.sh and panels.sh.
 #   e2e_prepare_sway_home      the home and buses of e2e_prepare_home, owned by the session's user
 #   e2e_start_sway MODE        MODE xwayland or native; exports WAYLAND_DISPLAY, SWAYSOCK and, with
-#                              XWayland, DISPLAY
+#                              XWayland, DISPLAY; a test may add lines to sway's configuration
+#                              (E2E_SWAY_CONFIG)
 #   e2e_start_waybar           returns once waybar's tray hosts items
 E2E_AS=()
 [ "$(id -u)" -ne 0 ] || E2E_AS=(setpriv --reuid=65534 --regid=65534 --clear-groups)
@@ -25,6 +26,7 @@ e2e_start_sway() {
 output HEADLESS-1 resolution 1024x768 position 0 0
 xwayland $xwayland
 seat seat0 hide_cursor 0
+${E2E_SWAY_CONFIG:-}
 CONF
     env -u DISPLAY -u WAYLAND_DISPLAY WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
         XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway LIBGL_ALWAYS_SOFTWARE=1 \
@@ -105,15 +107,16 @@ e2e_sway_gone() {
     ! e2e_sway_window "$1" >/dev/null
 }
 
-e2e_sway_focused() {
+# Whether the first window of that title has the focus, and whether the first window lies above the
+# second. Other sessions' tests name their own question of the same answer (E2E_WINDOW_QUERY).
+e2e_window_focused() {
     local place
-    place=$(e2e_sway_window "$1") && [ "$(awk '{print $5}' <<<"$place")" = true ]
+    place=$(${E2E_WINDOW_QUERY:-e2e_sway_window} "$1") && [ "$(awk '{print $5}' <<<"$place")" = true ]
 }
 
-# Whether the first window lies above the second among the floating windows.
-e2e_sway_above() {
+e2e_window_above() {
     local upper lower
-    upper=$(e2e_sway_window "$1") && lower=$(e2e_sway_window "$2") &&
+    upper=$(${E2E_WINDOW_QUERY:-e2e_sway_window} "$1") && lower=$(${E2E_WINDOW_QUERY:-e2e_sway_window} "$2") &&
         [ "$(awk '{print $6}' <<<"$upper")" -gt "$(awk '{print $6}' <<<"$lower")" ]
 }
 
