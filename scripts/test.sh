@@ -8,9 +8,23 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 source scripts/deps.sh
-zentrel_install_packages "${ZENTREL_BUILD_PACKAGES[@]}" "${ZENTREL_TEST_PACKAGES[@]}"
+windows=${ZENTREL_WINDOWS_TESTS:-0}
+packages=("${ZENTREL_BUILD_PACKAGES[@]}" "${ZENTREL_TEST_PACKAGES[@]}")
+[ "$windows" != 1 ] || packages+=("${ZENTREL_WINDOWS_PACKAGES[@]}")
+zentrel_install_packages "${packages[@]}"
 
 jobs=$(zentrel_jobs)
+
+# The Windows build (Qt for Windows first, the longest single step) goes on at the lowest priority
+# while the Linux stages run, in a session of its own that ends with this script; its tests under Wine
+# come last.
+windows_build=
+if [ "$windows" = 1 ]; then
+    mkdir -p build
+    setsid nice -n 19 bash scripts/windows.sh --build-only >build/windows-build.log 2>&1 &
+    windows_build=$!
+    trap '[ -z "$windows_build" ] || kill -- -"$windows_build" 2>/dev/null || true' EXIT
+fi
 fuzz_seconds=${ZENTREL_FUZZ_SECONDS:-20}
 
 echo "== normal build and tests"
@@ -73,8 +87,13 @@ done
 
 # The Windows build and its tests under Wine, on request: Qt for Windows is built once (about 3 minutes
 # on 15 cores, 17 on 2) and kept under build/windows/.
-if [ "${ZENTREL_WINDOWS_TESTS:-0}" = 1 ]; then
+if [ "$windows" = 1 ]; then
     echo "== Windows build and tests under Wine"
+    build_status=0
+    wait "$windows_build" || build_status=$?
+    windows_build=
+    cat build/windows-build.log
+    [ "$build_status" = 0 ] || { echo "The Windows build failed (status $build_status)"; exit 1; }
     bash scripts/windows.sh
 fi
 echo "All tests passed."

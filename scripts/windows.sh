@@ -5,6 +5,8 @@
 # its inputs do not change, builds zentrel.exe and its tests with it, puts the DLLs and plugins beside
 # them and runs the tests under Wine on a display and a Wine prefix of their own.
 # Exits non-zero on any failure. ZENTREL_JOBS overrides the number of parallel jobs (default: nproc).
+#   scripts/windows.sh                 builds and tests
+#   scripts/windows.sh --build-only    builds (Qt, zentrel.exe, its tests and the zip) and stops there
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -182,5 +184,9 @@ build=$work/zentrel
 bin=$build/bin
 build_zentrel
 deploy
+if [ "${1:-}" = --build-only ]; then
+    echo "Windows build done after $((SECONDS - time_start)) s."
+    exit 0
+fi
 run_tests
 echo "Windows build and tests under Wine passed after $((SECONDS - time_start)) s."
