@@ -33,6 +33,9 @@ Program::Program(Session& session, FirstRunInstaller& installer, const TrayHost&
     askForFrameButtons(m_form3.get(), FrameButtons::None);
     keepOutOfWindowGroup(m_form4.get());
     keepPlaceWhileHidden(m_form2.get());
+    for (QWidget* window : {static_cast<QWidget*>(m_form2.get()), static_cast<QWidget*>(m_form3.get()),
+                            static_cast<QWidget*>(m_form4.get())})
+        showOnlyOnceReleased(window);
 }
 
 Program::~Program() {

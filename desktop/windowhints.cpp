@@ -1,9 +1,13 @@
 #include "desktop/windowhints.h"
 
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -21,6 +25,11 @@ namespace zentrel {
 namespace {
 
 #ifdef ZENTREL_X11
+xcb_connection_t* x11Connection() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 // The window state atoms, asked for once a window and all in one round trip.
 struct StateAtoms {
     xcb_atom_t state = XCB_ATOM_NONE;
@@ -40,8 +49,7 @@ struct StateAtoms {
 // Adds the two states to those the window already asks for; Qt merges its own into the same list when
 // it maps the window.
 void addSkipStates(QWidget* window, StateAtoms& atoms) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = x11Connection();
     if (!connection)
         return;
     if (!atoms.known())
@@ -68,8 +76,7 @@ void addSkipStates(QWidget* window, StateAtoms& atoms) {
 
 // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
 void setMotifHints(QWidget* window, FrameButtons buttons) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = x11Connection();
     if (!connection)
         return;
     constexpr uint32_t kFunctions = 1, kDecorations = 2;
@@ -88,8 +95,7 @@ void setMotifHints(QWidget* window, FrameButtons buttons) {
 
 // WM_HINTS: flags, input, initial state, icon pixmap, icon window, icon x and y, icon mask, window group.
 void dropWindowGroup(QWidget* window) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = x11Connection();
     if (!connection)
         return;
     constexpr uint32_t kWindowGroupHint = 1u << 6;
@@ -110,12 +116,57 @@ void dropWindowGroup(QWidget* window) {
     }
     std::free(reply);
 }
+
+// Asks the X server (or the window manager, while it still manages the window) to put the window's client
+// area at a place given in the program's coordinates, whatever Qt believes the window's place to be.
+void askForPlace(QWidget* window, QPoint topLeft) {
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return;
+    // Qt's coordinates are the screen's pixels divided by its scale, counted from the screen's corner,
+    // which is the same in both.
+    const QPoint origin = window->screen()->geometry().topLeft();
+    const qreal scale = window->devicePixelRatio();
+    const QPoint place = origin + (topLeft - origin) * scale;
+    const uint32_t values[] = {static_cast<uint32_t>(place.x()), static_cast<uint32_t>(place.y())};
+    xcb_configure_window(connection, static_cast<xcb_window_t>(window->winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(connection);
+}
+
+// Whether a window manager still manages the window: WM_STATE (state, icon window) is there while it
+// does, and removed or set to Withdrawn (0) once it has let the window go.
+bool stillManaged(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t wmState) {
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, wmState, wmState, 0, 1);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    bool managed = false;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        managed = *static_cast<const uint32_t*>(xcb_get_property_value(reply)) != 0;
+    std::free(reply);
+    return managed;
+}
+
+// Waits, for a bounded time, until the window manager has let the hidden window go.
+void waitForRelease(QWidget* window, uint32_t& wmState) {
+    constexpr int kReleaseWaitMs = 1000, kPollMs = 5;
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return;
+    if (wmState == XCB_ATOM_NONE)
+        wmState = atomOf(connection, askAtom(connection, "WM_STATE"));
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const QDeadlineTimer deadline(kReleaseWaitMs);
+    while (wmState != XCB_ATOM_NONE && stillManaged(connection, id, wmState) && !deadline.hasExpired())
+        QThread::msleep(kPollMs);
+}
 #else
 // Elsewhere (Windows) a tool window has no taskbar button of its own.
 struct StateAtoms {};
 void addSkipStates(QWidget*, StateAtoms&) {}
 void setMotifHints(QWidget*, FrameButtons) {}
 void dropWindowGroup(QWidget*) {}
+void askForPlace(QWidget*, QPoint) {}
+void waitForRelease(QWidget*, uint32_t&) {}
 #endif
 
 // Puts hints on a window at each show: the show event comes after Qt has written its own hints to the
@@ -139,6 +190,12 @@ class ShowHints : public QObject {
 // The hide event comes before the window manager has answered the unmapping, so the place is still the
 // one the user saw; the show event comes before the window is mapped again. A place the program itself
 // gives the hidden window (a move that does not come from the window system) is kept instead.
+//
+// A window manager that is slow to answer (mutter, above all under GNOME Shell) may take the window out of
+// its frame only after the next show: Qt then still believes the window to be where it was, and the window
+// manager maps it where it put it when it took it out. So the place is asked for at every show, whether
+// or not Qt has heard of a move; coming after the unmapping, the request reaches the window manager after
+// it has let the window go, or the X server after it has, and before the window is mapped.
 class PlaceKeeper : public QObject {
   public:
     explicit PlaceKeeper(QWidget* window) : QObject(window) { window->installEventFilter(this); }
@@ -155,8 +212,11 @@ class PlaceKeeper : public QObject {
                 m_place.reset();
             break;
         case QEvent::Show:
-            if (m_place && window->geometry().topLeft() != *m_place)
-                window->move(*m_place - (window->geometry().topLeft() - window->pos()));
+            if (m_place) {
+                if (window->geometry().topLeft() != *m_place)
+                    window->move(*m_place - (window->geometry().topLeft() - window->pos()));
+                askForPlace(window, *m_place);
+            }
             m_place.reset();
             break;
         default:
@@ -167,6 +227,30 @@ class PlaceKeeper : public QObject {
 
   private:
     std::optional<QPoint> m_place;
+};
+
+// A window hidden and at once shown again reaches a window manager that is slow to answer (mutter under
+// GNOME Shell) while it still manages the window: it lets the window go only then, taking away the state
+// that Qt and the program have just given it for the next mapping (stays on top, no taskbar button) and
+// putting it at its frame's corner. The window is therefore mapped again only once it has been let go, as
+// the X conventions for clients ask.
+class ReleaseWait : public QObject {
+  public:
+    explicit ReleaseWait(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide) {
+            m_hidden = true;
+        } else if (event->type() == QEvent::Show && m_hidden) {
+            m_hidden = false;
+            waitForRelease(static_cast<QWidget*>(watched), m_wmState);
+        }
+        return false;
+    }
+
+  private:
+    bool m_hidden = false;
+    uint32_t m_wmState = 0;
 };
 
 } // namespace
@@ -185,6 +269,10 @@ void keepOutOfWindowGroup(QWidget* window) {
 
 void keepPlaceWhileHidden(QWidget* window) {
     new PlaceKeeper(window);
+}
+
+void showOnlyOnceReleased(QWidget* window) {
+    new ReleaseWait(window);
 }
 
 } // namespace zentrel

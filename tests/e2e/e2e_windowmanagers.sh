@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The main window under the X11 window managers that draw frames of their own and tell their size
 # (_NET_FRAME_EXTENTS): openbox, and mutter and xfwm4 where they are installed. It reopens exactly where it
-# was, after five hide and show rounds and after the user moved it; a click on an icon gives it the focus
-# back from another program's window. A status-notifier watcher of our own stands in for the panel.
+# was, after five hide and show rounds, after the user moved it, and when the window manager answers the
+# hiding only after the next show (as mutter under a busy GNOME Shell does); a click on an icon gives it
+# the focus back from another program's window. A status-notifier watcher of our own stands in for the
+# panel.
 #   e2e_windowmanagers.sh ZENTREL SNWATCHER COVERWINDOW SCREENSHOT-FOLDER
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -49,10 +51,23 @@ hide_and_show() {
     click_item
     e2e_wait 5 main_shown
 }
+# The same while the window manager stands still from the hiding until after the next show, so that it
+# hears of both only then. The button is pressed while it still runs: window managers that take a first
+# click for themselves let it through only then.
+hide_and_show_unheard() {
+    xdotool mousemove --window "$1" 173 264 mousedown 1
+    sleep 0.2
+    kill -STOP "$WM_PID"
+    xdotool mouseup 1
+    local shown=0
+    e2e_wait 5 main_hidden && click_item && sleep 0.3 && shown=1
+    kill -CONT "$WM_PID"
+    [ "$shown" -eq 1 ] && e2e_wait 5 main_shown
+}
 same_place_after_rounds() {
     local window=$1 place=$2 round
-    for round in 1 2 3 4 5; do
-        hide_and_show "$window" || return 1
+    for round in $(seq "${3:-5}"); do
+        ${HIDE_AND_SHOW:-hide_and_show} "$window" || return 1
         [ "$(place_of "$window")" = "$place" ] || { echo "round $round: $(place_of "$window"), not $place"; return 1; }
     done
 }
@@ -75,16 +90,16 @@ for wm in "${managers[@]}"; do
     window=$(e2e_window_id "Zentrel by Malvo")
     sleep 0.5
     echo "$wm: frame $(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/^.* = //'), the window at $(place_of "$window")"
-    # Under mutter the place still races: its answer to the window's unmapping can come after the next
-    # show, and the window then reopens a frame's height higher. That fault is open; its rounds are not
-    # run there until it is mended.
-    if [ "$wm" != mutter ]; then
-        e2e_check "$wm: the main window reopens where it was, five times" same_place_after_rounds "$window" \
-            "$(place_of "$window")"
-        xdotool windowmove "$window" 100 150
-        sleep 0.5
-        e2e_check "$wm: and where the user moved it" same_place_after_rounds "$window" "$(place_of "$window")"
-    fi
+    e2e_check "$wm: the main window reopens where it was, five times" same_place_after_rounds "$window" \
+        "$(place_of "$window")"
+    xdotool windowmove "$window" 100 150
+    sleep 0.5
+    e2e_check "$wm: and where the user moved it" same_place_after_rounds "$window" "$(place_of "$window")"
+    HIDE_AND_SHOW=hide_and_show_unheard e2e_check "$wm: and when the window manager hears late of the hiding" \
+        same_place_after_rounds "$window" "$(place_of "$window")" 2
+    e2e_check "$wm: where it stays on top of other windows, without a taskbar button" e2e_output_has \
+        -E '_NET_WM_STATE_ABOVE.*_NET_WM_STATE_SKIP_TASKBAR|_NET_WM_STATE_SKIP_TASKBAR.*_NET_WM_STATE_ABOVE' \
+        xprop -id "$window" _NET_WM_STATE
 
     "$COVERWINDOW" Cover >"$E2E_TMP/cover-$wm.log" 2>&1 &
     e2e_track $!
