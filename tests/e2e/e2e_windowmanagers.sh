@@ -29,9 +29,6 @@ start_window_manager() {
     WM_PID=$!
     e2e_require "$1 manages the display" e2e_wait 15 e2e_window_manager_up
 }
-place_of() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x "," y}'
-}
 active() {
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
 }
@@ -64,13 +61,6 @@ hide_and_show_unheard() {
     kill -CONT "$WM_PID"
     [ "$shown" -eq 1 ] && e2e_wait 5 main_shown
 }
-same_place_after_rounds() {
-    local window=$1 place=$2 round
-    for round in $(seq "${3:-5}"); do
-        ${HIDE_AND_SHOW:-hide_and_show} "$window" || return 1
-        [ "$(place_of "$window")" = "$place" ] || { echo "round $round: $(place_of "$window"), not $place"; return 1; }
-    done
-}
 
 managers=(openbox)
 for wm in mutter xfwm4; do
@@ -89,14 +79,15 @@ for wm in "${managers[@]}"; do
     e2e_require "$wm: a click shows the main window" e2e_wait 5 main_shown
     window=$(e2e_window_id "Zentrel by Malvo")
     sleep 0.5
-    echo "$wm: frame $(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/^.* = //'), the window at $(place_of "$window")"
-    e2e_check "$wm: the main window reopens where it was, five times" same_place_after_rounds "$window" \
-        "$(place_of "$window")"
+    echo "$wm: frame $(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/^.* = //'), the window at $(e2e_place_of "$window")"
+    e2e_check "$wm: the main window reopens where it was, five times" e2e_same_place_after 5 "$window" \
+        "$(e2e_place_of "$window")" hide_and_show
     xdotool windowmove "$window" 100 150
     sleep 0.5
-    e2e_check "$wm: and where the user moved it" same_place_after_rounds "$window" "$(place_of "$window")"
-    HIDE_AND_SHOW=hide_and_show_unheard e2e_check "$wm: and when the window manager hears late of the hiding" \
-        same_place_after_rounds "$window" "$(place_of "$window")" 2
+    e2e_check "$wm: and where the user moved it" e2e_same_place_after 5 "$window" "$(e2e_place_of "$window")" \
+        hide_and_show
+    e2e_check "$wm: and when the window manager hears late of the hiding" e2e_same_place_after 2 "$window" \
+        "$(e2e_place_of "$window")" hide_and_show_unheard
     e2e_check "$wm: where it stays on top of other windows, without a taskbar button" e2e_output_has \
         -E '_NET_WM_STATE_ABOVE.*_NET_WM_STATE_SKIP_TASKBAR|_NET_WM_STATE_SKIP_TASKBAR.*_NET_WM_STATE_ABOVE' \
         xprop -id "$window" _NET_WM_STATE

@@ -310,18 +310,33 @@ e2e_click_icon() {
     [ -n "$icon" ] && xdotool mousemove --window "$icon" 11 17 click "$1" 2>/dev/null
 }
 
+# The place of a window's client area on the screen, "X,Y".
+e2e_place_of() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x "," y}'
+}
+
+# Whether a window reopens where it was after rounds of hiding and showing, each done by the command given
+# with the window's id: e2e_same_place_after ROUNDS WINDOW "X,Y" COMMAND...
+e2e_same_place_after() {
+    local rounds=$1 window=$2 place=$3 round
+    shift 3
+    for round in $(seq "$rounds"); do
+        "$@" "$window" || { echo "round $round: the window was not hidden and shown again"; return 1; }
+        [ "$(e2e_place_of "$window")" = "$place" ] || {
+            echo "round $round: the window at $(e2e_place_of "$window"), not $place"
+            return 1
+        }
+    done
+}
+
 # Whether a top-level window of that name is mapped, optionally at a given place ("535,396").
 e2e_window_viewable() {
     local name=$1 place=${2:-}
     local id
     for id in $(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null); do
-        if [ -z "$place" ]; then
+        if [ -z "$place" ] || [ "$(e2e_place_of "$id")" = "$place" ]; then
             return 0
         fi
-        local x y
-        x=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print $4}')
-        y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')
-        [ "$x,$y" = "$place" ] && return 0
     done
     return 1
 }
