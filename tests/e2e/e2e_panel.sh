@@ -75,14 +75,22 @@ item_call() {
 main_window_hidden() {
     ! e2e_window_viewable "Zentrel by Malvo"
 }
-# Hides the main window with its button and shows it again from the emotional item's menu.
+# Shows the main window from the menu of the item found last (MENU_ITEM), asking only the program.
+show_from_menu() {
+    menu_click "$MENU_ITEM" "$(menu_id "$(menu_layout "$MENU_ITEM")" "Your Power")"
+}
+# Hides the main window with its button and shows it again from the emotional item's menu; and the same
+# while the window manager, GNOME Shell itself, hears of it late (and its item watcher does not answer).
 hide_and_show_from_menu() {
-    local item
+    MENU_ITEM=$(item_of emotional)
     xdotool mousemove --window "$1" 173 264 click 1
     e2e_wait 5 main_window_hidden || return 1
-    item=$(item_of emotional)
-    menu_click "$item" "$(menu_id "$(menu_layout "$item")" "Your Power")"
+    show_from_menu
     e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
+}
+hide_and_show_unheard() {
+    MENU_ITEM=$(item_of emotional)
+    e2e_hide_and_show_unheard "${E2E_PANEL_PIDS[0]}" show_from_menu "$1"
 }
 # The popup at its place, neither minimised nor under any other window but the panel's own.
 popup_in_front() {
@@ -171,6 +179,8 @@ $expected"
             sleep 0.5
             e2e_check "the main window reopens where it was, five times" e2e_same_place_after 5 "$main" \
                 "$(e2e_place_of "$main")" hide_and_show_from_menu
+            e2e_check "also when the shell hears late of the hiding" e2e_same_place_after 2 "$main" \
+                "$(e2e_place_of "$main")" hide_and_show_unheard
             e2e_check "and stays on top" e2e_output_has -F _NET_WM_STATE_ABOVE xprop -id "$main" _NET_WM_STATE
         fi
         item_call "$item" ContextMenu

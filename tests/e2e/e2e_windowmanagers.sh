@@ -48,18 +48,9 @@ hide_and_show() {
     click_item
     e2e_wait 5 main_shown
 }
-# The same while the window manager stands still from the hiding until after the next show, so that it
-# hears of both only then. The button is pressed while it still runs: window managers that take a first
-# click for themselves let it through only then.
+# The same while the window manager hears of it late.
 hide_and_show_unheard() {
-    xdotool mousemove --window "$1" 173 264 mousedown 1
-    sleep 0.2
-    kill -STOP "$WM_PID"
-    xdotool mouseup 1
-    local shown=0
-    e2e_wait 5 main_hidden && click_item && sleep 0.3 && shown=1
-    kill -CONT "$WM_PID"
-    [ "$shown" -eq 1 ] && e2e_wait 5 main_shown
+    e2e_hide_and_show_unheard "$WM_PID" click_item "$1"
 }
 
 managers=(openbox)

@@ -329,6 +329,23 @@ e2e_same_place_after() {
     done
 }
 
+# Hides the main window with its button and shows it again with the command given, while the window
+# manager (its pid) stands still from the hiding until after the showing, so that it hears of both only
+# then, as a busy one does. The button is pressed while the window manager still runs: those that take a
+# first click for themselves let it through only then.
+#   e2e_hide_and_show_unheard WINDOW-MANAGER-PID SHOW-COMMAND WINDOW
+e2e_hide_and_show_unheard() {
+    local manager=$1 show=$2 window=$3 shown=0
+    xdotool mousemove --window "$window" 173 264 mousedown 1
+    sleep 0.2
+    e2e_kill "$manager" STOP
+    xdotool mouseup 1
+    e2e_wait 5 bash -c '! xdotool search --onlyvisible --name "^Zentrel by Malvo\$" >/dev/null' && "$show" &&
+        sleep 0.3 && shown=1
+    e2e_kill "$manager" CONT
+    [ "$shown" -eq 1 ] && e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
+}
+
 # Whether a top-level window of that name is mapped, optionally at a given place ("535,396").
 e2e_window_viewable() {
     local name=$1 place=${2:-}
