@@ -238,7 +238,11 @@ class ReleaseWait : public QObject {
   public:
     explicit ReleaseWait(QWidget* window) : QObject(window) { window->installEventFilter(this); }
 
+    // Minimising and restoring bring hide and show events from the window system (spontaneous ones), while
+    // the window manager keeps managing the window: only the program's own hiding and showing count.
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->spontaneous())
+            return false;
         if (event->type() == QEvent::Hide) {
             m_hidden = true;
         } else if (event->type() == QEvent::Show && m_hidden) {
