@@ -39,6 +39,9 @@ Program::Program(Session& session, FirstRunInstaller& installer, const TrayHost&
     for (QWidget* window : {static_cast<QWidget*>(m_form1.get()), static_cast<QWidget*>(m_form2.get()),
                             static_cast<QWidget*>(m_form3.get()), static_cast<QWidget*>(m_form4.get())})
         HiddenFocus::follow(window);
+    for (QWidget* window : {static_cast<QWidget*>(m_form2.get()), static_cast<QWidget*>(m_form3.get()),
+                            static_cast<QWidget*>(m_form4.get())})
+        showOnlyOnceReleased(window);
 }
 
 Program::~Program() {

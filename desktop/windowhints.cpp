@@ -4,12 +4,16 @@
 #include "desktop/plasmashellhints.h"
 #endif
 
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -147,6 +151,49 @@ void dropWindowGroup(QWidget* window) {
     }
     std::free(reply);
 }
+
+// Asks the X server (or the window manager, while it still manages the window) to put the window's client
+// area at a place given in the program's coordinates, whatever Qt believes the window's place to be.
+void askForPlace(QWidget* window, QPoint topLeft) {
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return;
+    // Qt's coordinates are the screen's pixels divided by its scale, counted from the screen's corner,
+    // which is the same in both.
+    const QPoint origin = window->screen()->geometry().topLeft();
+    const qreal scale = window->devicePixelRatio();
+    const QPoint place = origin + (topLeft - origin) * scale;
+    const uint32_t values[] = {static_cast<uint32_t>(place.x()), static_cast<uint32_t>(place.y())};
+    xcb_configure_window(connection, static_cast<xcb_window_t>(window->winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(connection);
+}
+
+// Whether a window manager still manages the window: WM_STATE (state, icon window) is there while it
+// does, and removed or set to Withdrawn (0) once it has let the window go.
+bool stillManaged(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t wmState) {
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, wmState, wmState, 0, 1);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    bool managed = false;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        managed = *static_cast<const uint32_t*>(xcb_get_property_value(reply)) != 0;
+    std::free(reply);
+    return managed;
+}
+
+// Waits, for a bounded time, until the window manager has let the hidden window go.
+void waitForRelease(QWidget* window, uint32_t& wmState) {
+    constexpr int kReleaseWaitMs = 1000, kPollMs = 5;
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return;
+    if (wmState == XCB_ATOM_NONE)
+        wmState = atomOf(connection, askAtom(connection, "WM_STATE"));
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const QDeadlineTimer deadline(kReleaseWaitMs);
+    while (wmState != XCB_ATOM_NONE && stillManaged(connection, id, wmState) && !deadline.hasExpired())
+        QThread::msleep(kPollMs);
+}
 #else
 // Elsewhere (Windows) a tool window has no taskbar button of its own.
 struct StateAtoms {};
@@ -154,6 +201,8 @@ void addSkipStates(QWidget*, StateAtoms&) {}
 void askSkipStates(QWidget*, StateAtoms&) {}
 void setMotifHints(QWidget*, FrameButtons) {}
 void dropWindowGroup(QWidget*) {}
+void askForPlace(QWidget*, QPoint) {}
+void waitForRelease(QWidget*, uint32_t&) {}
 #endif
 
 // Puts hints on a window at each show: the show event comes after Qt has written its own hints to the
@@ -209,6 +258,12 @@ class MappedHints : public QObject {
 // The hide event comes before the window manager has answered the unmapping, so the place is still the
 // one the user saw; the show event comes before the window is mapped again. A place the program itself
 // gives the hidden window (a move that does not come from the window system) is kept instead.
+//
+// A window manager that is slow to answer (mutter, above all under GNOME Shell) may take the window out of
+// its frame only after the next show: Qt then still believes the window to be where it was, and the window
+// manager maps it where it put it when it took it out. So the place is asked for at every show, whether
+// or not Qt has heard of a move; coming after the unmapping, the request reaches the window manager after
+// it has let the window go, or the X server after it has, and before the window is mapped.
 class PlaceKeeper : public QObject {
   public:
     explicit PlaceKeeper(QWidget* window) : QObject(window) { window->installEventFilter(this); }
@@ -225,8 +280,11 @@ class PlaceKeeper : public QObject {
                 m_place.reset();
             break;
         case QEvent::Show:
-            if (m_place && window->geometry().topLeft() != *m_place)
-                window->move(*m_place - (window->geometry().topLeft() - window->pos()));
+            if (m_place) {
+                if (window->geometry().topLeft() != *m_place)
+                    window->move(*m_place - (window->geometry().topLeft() - window->pos()));
+                askForPlace(window, *m_place);
+            }
             m_place.reset();
             break;
         default:
@@ -237,6 +295,34 @@ class PlaceKeeper : public QObject {
 
   private:
     std::optional<QPoint> m_place;
+};
+
+// A window hidden and at once shown again reaches a window manager that is slow to answer (mutter under
+// GNOME Shell) while it still manages the window: it lets the window go only then, taking away the state
+// that Qt and the program have just given it for the next mapping (stays on top, no taskbar button) and
+// putting it at its frame's corner. The window is therefore mapped again only once it has been let go, as
+// the X conventions for clients ask.
+class ReleaseWait : public QObject {
+  public:
+    explicit ReleaseWait(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+    // Minimising and restoring bring hide and show events from the window system (spontaneous ones), while
+    // the window manager keeps managing the window: only the program's own hiding and showing count.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->spontaneous())
+            return false;
+        if (event->type() == QEvent::Hide) {
+            m_hidden = true;
+        } else if (event->type() == QEvent::Show && m_hidden) {
+            m_hidden = false;
+            waitForRelease(static_cast<QWidget*>(watched), m_wmState);
+        }
+        return false;
+    }
+
+  private:
+    bool m_hidden = false;
+    uint32_t m_wmState = 0;
 };
 
 } // namespace
@@ -259,6 +345,10 @@ void keepOutOfWindowGroup(QWidget* window) {
 
 void keepPlaceWhileHidden(QWidget* window) {
     new PlaceKeeper(window);
+}
+
+void showOnlyOnceReleased(QWidget* window) {
+    new ReleaseWait(window);
 }
 
 } // namespace zentrel

@@ -27,4 +27,10 @@ void keepOutOfWindowGroup(QWidget* window);
 // by the height of its title bar at every showing.
 void keepPlaceWhileHidden(QWidget* window);
 
+// Maps a window that was hidden again only once the window manager has let it go (X11, for at most a
+// second), so that a window manager slow to answer the hiding does not take away the state and the place
+// given for the next showing. To be set after the window's other hints, whose show handlers it must
+// precede. Elsewhere it does nothing.
+void showOnlyOnceReleased(QWidget* window);
+
 } // namespace zentrel

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The main window under the X11 window managers that draw frames of their own and tell their size
 # (_NET_FRAME_EXTENTS): openbox, and mutter, xfwm4 and kwin_x11 where they are installed. It reopens
-# exactly where it was, after five hide and show rounds and after the user moved it; a click on an icon
-# gives it the focus back from another program's window. The keyboard is never lost: after the error box
-# and after About's OK it is back in the main window, and with none of the program's windows shown
-# another program can take the keyboard and the pointer, and the keys typed in its window reach it. A
-# status-notifier watcher of our own stands in for the panel.
+# exactly where it was, after five hide and show rounds, after the user moved it, and when the window
+# manager answers the hiding only after the next show (as mutter under a busy GNOME Shell does); a click
+# on an icon gives it the focus back from another program's window. The keyboard is never lost: after the
+# error box and after About's OK it is back in the main window, and with none of the program's windows
+# shown another program can take the keyboard and the pointer, and the keys typed in its window reach it.
+# A status-notifier watcher of our own stands in for the panel.
 #   e2e_windowmanagers.sh ZENTREL SNWATCHER COVERWINDOW SCREENSHOT-FOLDER
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -31,9 +32,6 @@ start_window_manager() {
     WM_PID=$!
     e2e_require "$1 manages the display" e2e_wait 15 e2e_window_manager_up
 }
-place_of() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x "," y}'
-}
 active() {
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
 }
@@ -53,12 +51,9 @@ hide_and_show() {
     click_item
     e2e_wait 5 main_shown
 }
-same_place_after_rounds() {
-    local window=$1 place=$2 round
-    for round in 1 2 3 4 5; do
-        hide_and_show "$window" || return 1
-        [ "$(place_of "$window")" = "$place" ] || { echo "round $round: $(place_of "$window"), not $place"; return 1; }
-    done
+# The same while the window manager hears of it late.
+hide_and_show_unheard() {
+    e2e_hide_and_show_unheard "$WM_PID" click_item "$1"
 }
 
 # Which window has the keyboard, as X says.
@@ -112,17 +107,18 @@ for wm in "${managers[@]}"; do
     e2e_require "$wm: a click shows the main window" e2e_wait 5 main_shown
     window=$(e2e_window_id "Zentrel by Malvo")
     sleep 0.5
-    echo "$wm: frame $(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/^.* = //'), the window at $(place_of "$window")"
-    # Under mutter the place still races: its answer to the window's unmapping can come after the next
-    # show, and the window then reopens a frame's height higher. That fault is open; its rounds are not
-    # run there until it is mended.
-    if [ "$wm" != mutter ]; then
-        e2e_check "$wm: the main window reopens where it was, five times" same_place_after_rounds "$window" \
-            "$(place_of "$window")"
-        xdotool windowmove "$window" 100 150
-        sleep 0.5
-        e2e_check "$wm: and where the user moved it" same_place_after_rounds "$window" "$(place_of "$window")"
-    fi
+    echo "$wm: frame $(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/^.* = //'), the window at $(e2e_place_of "$window")"
+    e2e_check "$wm: the main window reopens where it was, five times" e2e_same_place_after 5 "$window" \
+        "$(e2e_place_of "$window")" hide_and_show
+    xdotool windowmove "$window" 100 150
+    sleep 0.5
+    e2e_check "$wm: and where the user moved it" e2e_same_place_after 5 "$window" "$(e2e_place_of "$window")" \
+        hide_and_show
+    e2e_check "$wm: and when the window manager hears late of the hiding" e2e_same_place_after 2 "$window" \
+        "$(e2e_place_of "$window")" hide_and_show_unheard
+    e2e_check "$wm: where it stays on top of other windows, without a taskbar button" e2e_output_has \
+        -E '_NET_WM_STATE_ABOVE.*_NET_WM_STATE_SKIP_TASKBAR|_NET_WM_STATE_SKIP_TASKBAR.*_NET_WM_STATE_ABOVE' \
+        xprop -id "$window" _NET_WM_STATE
 
     "$COVERWINDOW" Cover >"$E2E_TMP/cover-$wm.log" 2>&1 &
     e2e_track $!

@@ -310,18 +310,50 @@ e2e_click_icon() {
     [ -n "$icon" ] && xdotool mousemove --window "$icon" 11 17 click "$1" 2>/dev/null
 }
 
+# The place of a window's client area on the screen, "X,Y".
+e2e_place_of() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x "," y}'
+}
+
+# Whether a window reopens where it was after rounds of hiding and showing, each done by the command given
+# with the window's id: e2e_same_place_after ROUNDS WINDOW "X,Y" COMMAND...
+e2e_same_place_after() {
+    local rounds=$1 window=$2 place=$3 round
+    shift 3
+    for round in $(seq "$rounds"); do
+        "$@" "$window" || { echo "round $round: the window was not hidden and shown again"; return 1; }
+        [ "$(e2e_place_of "$window")" = "$place" ] || {
+            echo "round $round: the window at $(e2e_place_of "$window"), not $place"
+            return 1
+        }
+    done
+}
+
+# Hides the main window with its button and shows it again with the command given, while the window
+# manager (its pid) stands still from the hiding until after the showing, so that it hears of both only
+# then, as a busy one does. The button is pressed while the window manager still runs: those that take a
+# first click for themselves let it through only then.
+#   e2e_hide_and_show_unheard WINDOW-MANAGER-PID SHOW-COMMAND WINDOW
+e2e_hide_and_show_unheard() {
+    local manager=$1 show=$2 window=$3 shown=0
+    xdotool mousemove --window "$window" 173 264 mousedown 1
+    sleep 0.2
+    e2e_kill "$manager" STOP
+    xdotool mouseup 1
+    e2e_wait 5 bash -c '! xdotool search --onlyvisible --name "^Zentrel by Malvo\$" >/dev/null' && "$show" &&
+        sleep 0.3 && shown=1
+    e2e_kill "$manager" CONT
+    [ "$shown" -eq 1 ] && e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
+}
+
 # Whether a top-level window of that name is mapped, optionally at a given place ("535,396").
 e2e_window_viewable() {
     local name=$1 place=${2:-}
     local id
     for id in $(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null); do
-        if [ -z "$place" ]; then
+        if [ -z "$place" ] || [ "$(e2e_place_of "$id")" = "$place" ]; then
             return 0
         fi
-        local x y
-        x=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print $4}')
-        y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')
-        [ "$x,$y" = "$place" ] && return 0
     done
     return 1
 }
