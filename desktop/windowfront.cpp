@@ -6,6 +6,12 @@
 #include <QWidget>
 #include <QWindow>
 
+#ifdef ZENTREL_X11
+#include "desktop/xcbatoms.h"
+
+#include <QGuiApplication>
+#endif
+
 namespace zentrel {
 
 namespace {
@@ -43,10 +49,41 @@ bool shownBehind(const QWidget* window) {
     return window->isVisible() && !window->isActiveWindow();
 }
 
+#ifdef ZENTREL_X11
+// A window manager that keeps programs from taking the focus (KWin) refuses an activation that it takes
+// for the program's own doing when the user's last input went to another program's window: the click
+// that asks for it went to the panel, not to the program. Asked the way a taskbar asks, the request is
+// the user's, as it is.
+void askActivationAsPanel(QWidget* window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    const xcb_atom_t active = atomOf(connection, askAtom(connection, "_NET_ACTIVE_WINDOW"));
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (active == XCB_ATOM_NONE || !screen)
+        return;
+    constexpr uint32_t kFromPager = 2;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window->winId());
+    message.type = active;
+    message.data.data32[0] = kFromPager;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    message.data.data32[2] = XCB_NONE;
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+#endif
+
 } // namespace
 
 void showInFront(QWidget* window) {
-    if (shownBehind(window) && activationMayBeRefused()) {
+    const bool behind = shownBehind(window);
+    if (behind && activationMayBeRefused()) {
         if (!activationTokenWaiting()) {
             window->hide();
         } else {
@@ -60,6 +97,10 @@ void showInFront(QWidget* window) {
         }
     }
     bringToFront(window);
+#ifdef ZENTREL_X11
+    if (behind && QGuiApplication::platformName() == QLatin1String("xcb"))
+        askActivationAsPanel(window);
+#endif
 }
 
 void offerActivationToken(const QString& token) {
