@@ -85,8 +85,8 @@ for target in parsedate settings settingsline; do
 done
 [ "$fuzz_failed" = 0 ] || exit 1
 
-# The Windows build and its tests under Wine, on request: Qt for Windows is built once (about 3 minutes
-# on 15 cores, 17 on 2) and kept under build/windows/.
+# The Windows build and its tests under Wine, on request: Qt for Windows is built once (some 6 minutes on
+# 15 busy cores, over half an hour on 2) and kept under build/windows/.
 if [ "$windows" = 1 ]; then
     echo "== Windows build and tests under Wine"
     build_status=0
