@@ -76,19 +76,19 @@ main_window_hidden() {
 }
 # Shows the main window from the menu of the item found last (MENU_ITEM), asking only the program.
 show_from_menu() {
-    menu_click "$MENU_ITEM" "$(menu_id "$(menu_layout "$MENU_ITEM")" "Your Power")"
+    menu_click "$MENU_ITEM" "$(e2e_menu_id "$(e2e_menu_layout "$MENU_ITEM")" "Your Power")"
 }
 # Hides the main window with its button and shows it again from the emotional item's menu; and the same
 # while the window manager, GNOME Shell itself, hears of it late (and its item watcher does not answer).
 hide_and_show_from_menu() {
-    MENU_ITEM=$(item_of emotional)
+    MENU_ITEM=$(e2e_watched_item_of emotional)
     xdotool mousemove --window "$1" 173 264 click 1
     e2e_wait 5 main_window_hidden || return 1
     show_from_menu
     e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
 }
 hide_and_show_unheard() {
-    MENU_ITEM=$(item_of emotional)
+    MENU_ITEM=$(e2e_watched_item_of emotional)
     e2e_hide_and_show_unheard "${E2E_PANEL_PIDS[0]}" show_from_menu "$1"
 }
 # The popup at its place, neither minimised nor under any other window but the panel's own.
