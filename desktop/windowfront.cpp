@@ -8,8 +8,6 @@
 
 #ifdef ZENTREL_X11
 #include "desktop/xcbatoms.h"
-
-#include <QGuiApplication>
 #endif
 
 namespace zentrel {
@@ -55,27 +53,15 @@ bool shownBehind(const QWidget* window) {
 // that asks for it went to the panel, not to the program. Asked the way a taskbar asks, the request is
 // the user's, as it is.
 void askActivationAsPanel(QWidget* window) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = x11Connection();
     if (!connection)
         return;
     const xcb_atom_t active = atomOf(connection, askAtom(connection, "_NET_ACTIVE_WINDOW"));
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    if (active == XCB_ATOM_NONE || !screen)
+    if (active == XCB_ATOM_NONE)
         return;
     constexpr uint32_t kFromPager = 2;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = static_cast<xcb_window_t>(window->winId());
-    message.type = active;
-    message.data.data32[0] = kFromPager;
-    message.data.data32[1] = XCB_CURRENT_TIME;
-    message.data.data32[2] = XCB_NONE;
-    xcb_send_event(connection, 0, screen->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    tellWindowManager(connection, static_cast<xcb_window_t>(window->winId()), active,
+                      {kFromPager, XCB_CURRENT_TIME, XCB_NONE});
 }
 #endif
 

@@ -31,11 +31,6 @@ namespace zentrel {
 namespace {
 
 #ifdef ZENTREL_X11
-xcb_connection_t* x11Connection() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
 // The window state atoms, asked for once a window and all in one round trip.
 struct StateAtoms {
     xcb_atom_t state = XCB_ATOM_NONE;
@@ -93,20 +88,8 @@ void askSkipStates(QWidget* window, StateAtoms& atoms) {
     if (!connection)
         return;
     constexpr uint32_t kAdd = 1, kFromApplication = 1;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = static_cast<xcb_window_t>(window->winId());
-    message.type = atoms.state;
-    message.data.data32[0] = kAdd;
-    message.data.data32[1] = atoms.wanted[0];
-    message.data.data32[2] = atoms.wanted[1];
-    message.data.data32[3] = kFromApplication;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    tellWindowManager(connection, static_cast<xcb_window_t>(window->winId()), atoms.state,
+                      {kAdd, atoms.wanted[0], atoms.wanted[1], kFromApplication});
 }
 
 // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.

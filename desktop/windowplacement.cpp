@@ -27,8 +27,7 @@ QByteArray windowProperty(xcb_connection_t* connection, xcb_window_t window, xcb
 }
 
 QString x11WindowManager() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = x11Connection();
     const xcb_screen_t* root =
         connection ? xcb_setup_roots_iterator(xcb_get_setup(connection)).data : nullptr;
     if (!root)

@@ -51,8 +51,7 @@ bool desktopIs(const char* name) {
 class NotificationArea::XEmbedWatch : public QAbstractNativeEventFilter {
   public:
     explicit XEmbedWatch(NotificationArea& host) : m_host(host) {
-        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        m_connection = x11 ? x11->connection() : nullptr;
+        m_connection = x11Connection();
         if (!m_connection)
             return;
         const QByteArray display = qgetenv("DISPLAY");
