@@ -168,7 +168,7 @@ run_tests() {
     trap end_run EXIT
     unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS DBUS_SYSTEM_BUS_ADDRESS
     mkfifo "$run/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$run/display" >"$run/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$run/display" >"$run/xvfb.log" 2>&1 &
     xvfb=$!
     local number
     read -r -t 20 number <"$run/display" || { cat "$run/xvfb.log"; exit 1; }

@@ -76,7 +76,7 @@ done
 
 # At scale 2 a 1024 x 768 screen is 512 x 384 logical pixels: 535, 396 lies off it, and the popup moves
 # just enough to be whole on the screen, to 420, 335.
-e2e_start_server xvfb-small number Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp
+e2e_start_server xvfb-small number Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset
 export DISPLAY=:$number
 e2e_require "the small display $DISPLAY answers" e2e_wait 10 bash -c 'xwininfo -root >/dev/null 2>&1'
 e2e_start_tray

@@ -96,7 +96,7 @@ for wm in mutter xfwm4 kwin_x11; do
 done
 for wm in "${managers[@]}"; do
     E2E_SHOTS=$SHOTS/$wm
-    e2e_start_server "xvfb-$wm" number Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp
+    e2e_start_server "xvfb-$wm" number Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset
     export DISPLAY=:$number
     e2e_require "$wm: the display $DISPLAY answers" e2e_wait 10 bash -c 'xwininfo -root >/dev/null 2>&1'
     start_window_manager "$wm"
