@@ -5,7 +5,9 @@ the answers to a few calls, or own a bus name and answer calls to it in a chosen
 
   busclient.py flood DEST PATH IFACE.METHOD SIGNATURE ARGS-JSON --rate N --seconds S [--no-reply] [--read]
       (--read: reads and counts the answers instead of leaving them unread)
-  busclient.py ping CALLS-JSON --seconds S [--interval MS]      (CALLS: [[dest, path, iface.method, sig, args]])
+  busclient.py ping CALLS-JSON --seconds S [--interval MS] [--trace FILE]
+      (CALLS: [[dest, path, iface.method, sig, args]]; FILE gets one line per call: seconds since the
+      start, the call's index and its answer time in ms)
   busclient.py own NAME silent|error|noobject
 
 Every run ends by itself within its seconds (own runs until it is signalled).
@@ -310,7 +312,9 @@ def ping(argv):
     options = argv[1:]
     seconds = float(options[options.index('--seconds') + 1])
     interval = float(options[options.index('--interval') + 1]) / 1000 if '--interval' in options else 0.1
+    trace = open(options[options.index('--trace') + 1], 'w') if '--trace' in options else None
     bus = Connection(os.environ['DBUS_SESSION_BUS_ADDRESS'])
+    start = time.monotonic()
     times = [[] for _ in calls]
     failures = [0 for _ in calls]
     end = time.monotonic() + seconds
@@ -323,6 +327,8 @@ def ping(argv):
                 failures[i] += 1
                 print('no answer to %s: %r' % (member, reply), file=sys.stderr, flush=True)
             times[i].append(elapsed)
+            if trace:
+                trace.write('%.3f %d %.1f\n' % (begin - start, i, elapsed))
         time.sleep(interval)
     for (destination, _, member, _, _), taken, failed in zip(calls, times, failures):
         taken.sort()

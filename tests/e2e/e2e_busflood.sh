@@ -74,6 +74,13 @@ menu_call() {
     printf '["%s", "/MenuBar", "com.canonical.dbusmenu.%s", "%s", %s]' "$item" "$1" "$2" "$3"
 }
 show_call='["org.zentrel.Zentrel", "/Zentrel", "org.zentrel.Zentrel.ShowMainWindow", "", []]'
+# The floor, timed by a third client at the same time: the bus daemon's own answer and that of another Qt
+# program on the bus, the watcher, which nobody floods. What the flood costs everyone on the bus shows
+# there: the bus daemon stops everyone for a while when the flooding client leaves it with all the
+# answers it never read.
+floor_pings='[["org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.GetId", "", []],
+    ["org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher", "org.freedesktop.DBus.Properties.Get", "ss",
+     ["org.kde.StatusNotifierWatcher", "ProtocolVersion"]]]'
 
 # name | call | flags for the flooding client
 flood_list() {
@@ -113,9 +120,19 @@ for name in "${names[@]}"; do
     $BUSCLIENT flood "${args[@]}" --rate "$RATE" --seconds "$SECONDS_PER_FLOOD" $flags >"$E2E_TMP/flood.log" 2>&1 &
     flooder=$!
     e2e_track "$flooder"
-    $BUSCLIENT ping "$pings" --seconds "$SECONDS_PER_FLOOD" >"$log" 2>&1 &
+    floor_log=$E2E_TMP/floor.log
+    trace=() floor_trace=()
+    # BUSFLOOD_TRACES names a folder that keeps each answer's time during each flood.
+    if [ -n "${BUSFLOOD_TRACES:-}" ]; then
+        trace=(--trace "$BUSFLOOD_TRACES/$(tr -c 'a-zA-Z' - <<<"$name")trace")
+        floor_trace=(--trace "$BUSFLOOD_TRACES/$(tr -c 'a-zA-Z' - <<<"$name")floor")
+    fi
+    $BUSCLIENT ping "$pings" --seconds "$SECONDS_PER_FLOOD" "${trace[@]}" >"$log" 2>&1 &
     pinger=$!
     e2e_track "$pinger"
+    $BUSCLIENT ping "$floor_pings" --seconds "$SECONDS_PER_FLOOD" "${floor_trace[@]}" >"$floor_log" 2>&1 &
+    floor_pinger=$!
+    e2e_track "$floor_pinger"
     peak=0
     # The flood ends by itself; a program that grows past 2 GB ends it early, so that a fault does not
     # take the machine's memory.
@@ -130,6 +147,7 @@ for name in "${names[@]}"; do
     done
     wait "$flooder" || true
     wait "$pinger" || true
+    wait "$floor_pinger" || true
     after_log=$E2E_TMP/after.log
     $BUSCLIENT ping "$pings" --seconds 1 >"$after_log" 2>&1 || true
     now=$(rss_kb)
@@ -137,6 +155,7 @@ for name in "${names[@]}"; do
     echo "== $name: $(cat "$E2E_TMP/flood.log"); RSS idle $((idle / 1024)) MB, peak $((peak / 1024)) MB, after $((now / 1024)) MB"
     sed 's/^/   idle:   /' "$idle_log"
     sed 's/^/   during: /' "$log"
+    sed 's/^/   floor:  /' "$floor_log"
     sed 's/^/   after:  /' "$after_log"
     if [[ $flags == *--no-reply* ]]; then
         e2e_check "$name: no answer to a call that wants none" grep -q 'received 0 answers' "$E2E_TMP/flood.log"
