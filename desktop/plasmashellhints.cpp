@@ -1,6 +1,6 @@
 #include "desktop/plasmashellhints.h"
 
-#include "qwayland-plasma-shell.h"
+#include "plasma-shell-client-protocol.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -8,9 +8,12 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
-#include <QtWaylandClient/QWaylandClientExtensionTemplate>
 #include <qpa/qplatformnativeinterface.h>
 
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace zentrel {
@@ -18,21 +21,29 @@ namespace zentrel {
 namespace {
 
 // The requests the program makes come with these versions of the protocol.
-constexpr int kSkipTaskbarVersion = 2;
-constexpr int kSkipSwitcherVersion = 5;
+constexpr std::uint32_t kSkipTaskbarVersion = 2;
+constexpr std::uint32_t kSkipSwitcherVersion = 5;
 
 // Plasma's shell, as the compositor announces it; one for the whole program, owned by the application
-// object so that it goes before the connection to the compositor does.
-class PlasmaShell : public QWaylandClientExtensionTemplate<PlasmaShell>,
-                    public QtWayland::org_kde_plasma_shell {
+// object so that it goes before the connection to the compositor does. It is spoken through the Wayland
+// client library itself, on the connection that Qt's Wayland platform opened: Qt's own Wayland client
+// module would be loaded at every start on every session, X11 included, for the three requests this makes.
+class PlasmaShell : public QObject {
   public:
-    PlasmaShell() : QWaylandClientExtensionTemplate<PlasmaShell>(kSkipSwitcherVersion) {
+    PlasmaShell() {
         setObjectName(QStringLiteral("zentrel-plasma-shell"));
         setParent(qApp);
-        // The compositor's globals are known once Qt's Wayland connection is up, as it is before any
-        // window is shown: the shell is bound at once.
-        initialize();
+        auto* display = static_cast<::wl_display*>(
+            QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display"));
+        if (display)
+            bind(display);
     }
+    ~PlasmaShell() override {
+        if (m_shell)
+            org_kde_plasma_shell_destroy(m_shell);
+    }
+    PlasmaShell(const PlasmaShell&) = delete;
+    PlasmaShell& operator=(const PlasmaShell&) = delete;
 
     static PlasmaShell* of(QGuiApplication* application) {
         if (auto* shell = application->findChild<PlasmaShell*>(QStringLiteral("zentrel-plasma-shell"),
@@ -40,15 +51,47 @@ class PlasmaShell : public QWaylandClientExtensionTemplate<PlasmaShell>,
             return shell;
         return new PlasmaShell;
     }
+
+    ::org_kde_plasma_shell* shell() const { return m_shell; }
+    std::uint32_t version() const {
+        return m_shell ? wl_proxy_get_version(reinterpret_cast<wl_proxy*>(m_shell)) : 0;
+    }
+
+  private:
+    // The compositor's globals are asked for on a queue of the program's own, so that the answer does not
+    // run through Qt's dispatching of its own queue; the shell, which sends no events, then joins Qt's.
+    void bind(::wl_display* display) {
+        ::wl_event_queue* queue = wl_display_create_queue(display);
+        auto* wrapped = static_cast<::wl_display*>(wl_proxy_create_wrapper(display));
+        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapped), queue);
+        ::wl_registry* registry = wl_display_get_registry(wrapped);
+        wl_proxy_wrapper_destroy(wrapped);
+        static const wl_registry_listener listener{
+            [](void* data, ::wl_registry* globals, std::uint32_t name, const char* interface,
+               std::uint32_t version) {
+                auto* self = static_cast<PlasmaShell*>(data);
+                if (self->m_shell || std::strcmp(interface, org_kde_plasma_shell_interface.name) != 0)
+                    return;
+                self->m_shell = static_cast<::org_kde_plasma_shell*>(wl_registry_bind(
+                    globals, name, &org_kde_plasma_shell_interface, std::min(version, kSkipSwitcherVersion)));
+            },
+            [](void*, ::wl_registry*, std::uint32_t) {},
+        };
+        wl_registry_add_listener(registry, &listener, this);
+        wl_display_roundtrip_queue(display, queue);
+        if (m_shell)
+            wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(m_shell), nullptr);
+        wl_registry_destroy(registry);
+        wl_event_queue_destroy(queue);
+    }
+
+    ::org_kde_plasma_shell* m_shell = nullptr;
 };
 
-class PlasmaSurface : public QtWayland::org_kde_plasma_surface {
-  public:
-    explicit PlasmaSurface(::org_kde_plasma_surface* surface) : QtWayland::org_kde_plasma_surface(surface) {}
-    ~PlasmaSurface() override { destroy(); }
-    PlasmaSurface(const PlasmaSurface&) = delete;
-    PlasmaSurface& operator=(const PlasmaSurface&) = delete;
+struct PlasmaSurfaceDestroy {
+    void operator()(::org_kde_plasma_surface* surface) const { org_kde_plasma_surface_destroy(surface); }
 };
+using PlasmaSurface = std::unique_ptr<::org_kde_plasma_surface, PlasmaSurfaceDestroy>;
 
 // Follows one window's surfaces: the hint goes on at the surface's first exposure, which comes after Qt
 // made the surface and before the window's first picture is committed; it goes with the surface when the
@@ -94,22 +137,22 @@ class TaskbarHint : public QObject {
 
   private:
     void tagSurface() {
-        if (m_surface || !m_shell->isActive())
+        if (m_surface || !m_shell->shell())
             return;
         auto* surface = static_cast<::wl_surface*>(
             QGuiApplication::platformNativeInterface()->nativeResourceForWindow("surface", m_handle));
         if (!surface)
             return;
-        m_surface = std::make_unique<PlasmaSurface>(m_shell->get_surface(surface));
-        if (m_shell->QWaylandClientExtension::version() >= kSkipTaskbarVersion)
-            m_surface->set_skip_taskbar(1);
-        if (m_shell->QWaylandClientExtension::version() >= kSkipSwitcherVersion)
-            m_surface->set_skip_switcher(1);
+        m_surface.reset(org_kde_plasma_shell_get_surface(m_shell->shell(), surface));
+        if (m_shell->version() >= kSkipTaskbarVersion)
+            org_kde_plasma_surface_set_skip_taskbar(m_surface.get(), 1);
+        if (m_shell->version() >= kSkipSwitcherVersion)
+            org_kde_plasma_surface_set_skip_switcher(m_surface.get(), 1);
     }
 
     PlasmaShell* m_shell;
     QPointer<QWindow> m_handle;
-    std::unique_ptr<PlasmaSurface> m_surface;
+    PlasmaSurface m_surface;
 };
 
 } // namespace

@@ -9,12 +9,12 @@ set -euo pipefail
 # library of the tray watch, dpkg-buildflags for the hardening of release builds, `file` for
 # `cpack -G DEB`, the fonts the windows ask for, and the virtual display with a tray that start.sh opens
 # where there is no display, with `import` for its screenshot; Qt's Wayland platform plugin, for a
-# Wayland session without XWayland; Qt's Wayland client files with their protocol generator, Qt Gui's
-# private headers, wayland-scanner and Plasma's protocol files, which keep the windows out of Plasma's
-# task manager on Wayland.
+# Wayland session without XWayland; the Wayland client library's files, Qt Gui's private headers,
+# wayland-scanner and Plasma's protocol files, which keep the windows out of Plasma's task manager on
+# Wayland.
 ZENTREL_BUILD_PACKAGES=(
     cmake ninja-build g++ qt6-base-dev libxcb1-dev pkg-config dpkg-dev file qt6-wayland
-    qt6-wayland-dev qt6-wayland-dev-tools qt6-base-private-dev libwayland-bin plasma-wayland-protocols
+    libwayland-dev qt6-base-private-dev libwayland-bin plasma-wayland-protocols
     fonts-liberation
     xvfb trayer imagemagick
 )
