@@ -55,8 +55,10 @@ medians of interleaved runs on an Xvfb server, a session bus and a home of their
 
 `bench/busflood.sh BUILD-DIR` runs on its own (some seven minutes): another client floods each method
 of the program on the bus, 10,000 calls a second for 30 s, and it prints the program's peak resident set
-against its idle one and the slowest answer to a second client during each flood against the slowest one
-before it.
+against its idle one and the slowest answer to a second client during each flood. That answer's floor is
+the slowest answer at the same time, to a third client, of the bus daemon itself and of the status
+notifier watcher (a Qt program on the same bus that nobody floods): what the flood costs everyone on the
+bus. Set `BUSFLOOD_TRACES` to a folder to keep every answer's time.
 
 No test asserts a time.
 
