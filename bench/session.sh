@@ -208,7 +208,7 @@ trayer --edge bottom --align right --widthtype request --height 34 --SetDockType
 trayer=$!
 pids+=($trayer)
 for ((i = 0; i < 500; ++i)); do
-    xwininfo -root -tree 2>/dev/null | grep -q '"panel"' && break
+    [[ $(xwininfo -root -tree 2>/dev/null) == *'"panel"'* ]] && break
     sleep 0.01
 done
 sleep 0.5
