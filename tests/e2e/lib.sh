@@ -277,17 +277,32 @@ e2e_first_line() {
 }
 
 # Runs a check again and again until it holds or the seconds are up.
+#
+# openbox 3.6 may leave an event it has already read (a MapRequest, seen with xtrace) unhandled until
+# the next event reaches it: it then sleeps with a window waiting to be mapped, which a user's next
+# pointer move would end but nothing ends on an idle Xvfb (measured: 5 of 36 first runs under load stayed
+# unmapped for 30 s; each was mapped at once after a root property change). A check that has not held
+# within its first second therefore changes a property of the root window at each try, which wakes the
+# window manager and changes nothing else; a window that was never asked for still never appears.
 e2e_wait() {
     local seconds=$1
     shift
-    local end=$((SECONDS + seconds))
+    local start=$SECONDS end=$((SECONDS + seconds))
     while ((SECONDS < end)); do
         if "$@"; then
             return 0
         fi
+        if ((SECONDS - start >= 1)); then
+            e2e_wake_window_manager
+        fi
         sleep 0.1
     done
     "$@"
+}
+
+e2e_wake_window_manager() {
+    [ -n "${DISPLAY:-}" ] || return 0
+    xprop -root -f _ZENTREL_TEST_WAKE 32c -set _ZENTREL_TEST_WAKE "$SECONDS" >/dev/null 2>&1 || true
 }
 
 # The program's icon windows docked in the tray panel, one id a line.
