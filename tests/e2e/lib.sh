@@ -280,10 +280,11 @@ e2e_first_line() {
 #
 # openbox 3.6 may leave an event it has already read (a MapRequest, seen with xtrace) unhandled until
 # the next event reaches it: it then sleeps with a window waiting to be mapped, which a user's next
-# pointer move would end but nothing ends on an idle Xvfb (measured: 5 of 36 first runs under load stayed
-# unmapped for 30 s; each was mapped at once after a root property change). A check that has not held
-# within its first second therefore changes a property of the root window at each try, which wakes the
-# window manager and changes nothing else; a window that was never asked for still never appears.
+# pointer move would end but nothing ends on an idle Xvfb (measured with twelve first runs side by side:
+# up to 10 in 36 stayed unmapped for 30 s; all 5 tried were mapped at once after a root property
+# change). A check that has not held within its first second therefore changes a property of the root
+# window at each try, which wakes the window manager and changes nothing else; a window that was never
+# asked for still never appears.
 e2e_wait() {
     local seconds=$1
     shift
