@@ -11,7 +11,8 @@ E2E_DATE=2026-12-20
 WORK=$E2E_TMP/work
 
 # The working folder is unmounted before lib.sh's own cleanup removes the temporary folder.
-trap 'status=$?; trap - ERR; mountpoint -q "$WORK" && umount "$WORK"; (exit $status); e2e_cleanup' EXIT
+# A failing test ends with its own status, its logs printed and its processes ended.
+trap 'status=$?; trap - ERR; if mountpoint -q "$WORK"; then umount "$WORK" || true; fi; e2e_cleanup "$status"' EXIT
 
 e2e_prepare_home
 e2e_start_display

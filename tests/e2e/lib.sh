@@ -16,8 +16,10 @@ E2E_APP=
 # Extra logs a test wants printed on failure, beside the program's own.
 E2E_LOGS=()
 
+# The status the test ends with is the one it was ending with, or the one given (a trap of a test's own
+# that runs first passes it on).
 e2e_cleanup() {
-    local status=$?
+    local status=${1:-$?}
     if [ "$status" -ne 0 ] || [ "$E2E_FAILED" -ne 0 ]; then
         e2e_print_logs
         [ "$status" -ne 0 ] || status=1

@@ -24,9 +24,7 @@ wine_cleanup() {
     set +e
     wineserver -k 2>/dev/null
     wineserver -w 2>/dev/null
-    # The shared cleanup reads the status the test ended with.
-    (exit "$status")
-    e2e_cleanup
+    e2e_cleanup "$status"
 }
 trap wine_cleanup EXIT
 
