@@ -47,9 +47,12 @@ class PlasmaShell : public QObject {
     PlasmaShell& operator=(const PlasmaShell&) = delete;
 
     static PlasmaShell* of(QGuiApplication* application) {
-        if (auto* shell = application->findChild<PlasmaShell*>(QStringLiteral("zentrel-plasma-shell"),
-                                                               Qt::FindDirectChildrenOnly))
-            return shell;
+        // Looked for by its type among the application's children: findChild needs a class with its own
+        // meta-object, which this small one does without.
+        for (QObject* child : application->children()) {
+            if (auto* shell = dynamic_cast<PlasmaShell*>(child))
+                return shell;
+        }
         return new PlasmaShell;
     }
 

@@ -1,9 +1,29 @@
 #!/usr/bin/env bash
-# The Debian 12 packages Zentrel needs, in two lists: what building, packaging and running it takes
+# The Debian packages Zentrel needs, in two lists: what building, packaging and running it takes
 # (start.sh installs these, and so does this script when run by itself), and what its tests take beside
 # (test.sh adds these). Only what is missing is installed. Sourced by start.sh and test.sh.
+# The lists are those of the release the machine runs: Debian 12 (bookworm) and Debian 13 (trixie) are
+# supported, and Debian testing (forky) is tried; on any other system this stops at once and says so.
 #   scripts/deps.sh        installs what building and running need
 set -euo pipefail
+
+# The release's code name, from os-release (ZENTREL_OS_RELEASE names another file, for a test).
+zentrel_release() {
+    local file=${ZENTREL_OS_RELEASE:-/etc/os-release} codename=
+    [ -r "$file" ] && codename=$(sed -n 's/^VERSION_CODENAME=//p' "$file" | tr -d '"' | sed -n 1p)
+    echo "$codename"
+}
+ZENTREL_RELEASE=$(zentrel_release)
+case "$ZENTREL_RELEASE" in
+bookworm | trixie | forky) ;;
+*)
+    echo "Zentrel's scripts know the packages of Debian 12 (bookworm), Debian 13 (trixie) and Debian testing" \
+        "(forky); this system is '${ZENTREL_RELEASE:-unknown}' (VERSION_CODENAME in ${ZENTREL_OS_RELEASE:-/etc/os-release})." \
+        "Install the build dependencies the README lists by hand, or run on a supported release." >&2
+    # Sourced or run, the caller stops here.
+    return 3 2>/dev/null || exit 3
+    ;;
+esac
 
 # The compiler and CMake, Qt's development files (which bring its platform plugins), the X11 connection
 # library of the tray watch, dpkg-buildflags for the hardening of release builds, `file` for
@@ -25,7 +45,7 @@ ZENTREL_BUILD_PACKAGES=(
 # lintian, AppStream, man; the headless sway session with waybar, its screenshots, typing and XWayland
 # (with xhost to let the test in), and the window managers mutter and xfwm4.
 ZENTREL_TEST_PACKAGES=(
-    clang libclang-rt-14-dev
+    clang
     openbox tint2 xfce4-panel lxqt-panel qt6-gtk-platformtheme
     xdotool x11-utils libx11-dev libxtst-dev
     at-spi2-core python3-gi gir1.2-atspi-2.0 python3-xdg
@@ -36,11 +56,20 @@ ZENTREL_TEST_PACKAGES=(
 )
 # The Windows build and its tests under Wine (scripts/windows.sh).
 ZENTREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine xz-utils)
+# What differs between the releases: clang's runtime (with the sanitizers and libFuzzer) is versioned on
+# Debian 12 and not on later ones; Plasma is built on Qt 5 on Debian 12 and on Qt 6 after it.
+if [ "$ZENTREL_RELEASE" = bookworm ]; then
+    ZENTREL_TEST_PACKAGES+=(libclang-rt-14-dev)
+    zentrel_plasma_packages=(qtwayland5 qml-module-org-kde-kitemmodels)
+else
+    ZENTREL_TEST_PACKAGES+=(libclang-rt-dev)
+    zentrel_plasma_packages=(qml6-module-org-kde-kitemmodels kded6)
+fi
 # The heavy desktops, only for a run that asks for their tests (ZENTREL_DESKTOP_TESTS=1), on X11 and on
 # Wayland (kwin_wayland, with the Wayland platform plugin of the Qt 5 that Plasma is built with).
 if [ "${ZENTREL_DESKTOP_TESTS:-0}" = 1 ]; then
     ZENTREL_TEST_PACKAGES+=(
-        plasma-workspace kwin-x11 kwin-wayland qtwayland5 plasma-desktop qml-module-org-kde-kitemmodels
+        plasma-workspace kwin-x11 kwin-wayland plasma-desktop "${zentrel_plasma_packages[@]}"
         gnome-shell gnome-shell-extension-appindicator
     )
 fi

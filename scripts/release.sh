@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Runs the README's test command (or another command) inside a fresh minimal Debian system of another
+# release, made here in a folder: Debian 13 (trixie) by default, or Debian testing (forky). The system is
+# made from the Debian archive that this machine's apt sources name, with the project copied into it, and
+# everything mounted for it is unmounted again whatever happens. The machine's own system is left alone.
+#   scripts/release.sh [RELEASE] [--user] [-- COMMAND...]
+#       RELEASE    trixie (default) or forky
+#       --user     runs the command as an ordinary user with sudo, not as root
+#       COMMAND    what runs in the project's copy (default: scripts/test.sh)
+# ZENTREL_RELEASE_ROOT names the folder for the systems (default: build/debian); a system already made
+# there is used again; ZENTREL_RELEASE_FRESH=1 makes it anew.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+release=trixie
+as_user=0
+command=(scripts/test.sh)
+while [ $# -gt 0 ]; do
+    case "$1" in
+    trixie | forky) release=$1 ;;
+    --user) as_user=1 ;;
+    --) shift; command=("$@"); break ;;
+    *) echo "release.sh: unknown argument '$1' (releases: trixie, forky)" >&2; exit 2 ;;
+    esac
+    shift
+done
+if [ "$(id -u)" -ne 0 ]; then
+    echo "release.sh: making and entering a Debian system needs root (sudo bash scripts/release.sh ...)" >&2
+    exit 2
+fi
+
+base=${ZENTREL_RELEASE_ROOT:-$root/build/debian}
+system=$base/$release
+log=$base/$release.log
+mkdir -p "$base"
+
+# Whatever happens, every mount under the system goes before this script ends, deepest first, so that
+# nothing of the machine's /dev, /sys or /proc is left reachable from a folder that may be removed.
+unmount_all() {
+    local mounts
+    mounts=$(awk -v top="$system" '$5 == top || index($5, top "/") == 1 { print $5 }' /proc/self/mountinfo | sort -r)
+    [ -z "$mounts" ] || echo "$mounts" | xargs -r umount -l 2>/dev/null || true
+}
+trap unmount_all EXIT
+unmount_all
+
+if [ "${ZENTREL_RELEASE_FRESH:-0}" = 1 ] || [ ! -f "$system/.made" ]; then
+    rm -rf --one-file-system "$system"
+    archive=$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
+    [ -n "$archive" ] || archive=$(awk '$1 == "deb" { print $2; exit }' /etc/apt/sources.list 2>/dev/null || true)
+    archive=${archive:-http://deb.debian.org/debian}
+    if ! command -v debootstrap >/dev/null; then
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
+    fi
+    echo "== making a minimal Debian $release system from $archive"
+    start=$(date +%s)
+    if ! debootstrap --variant=minbase "$release" "$system" "$archive" >"$log" 2>&1; then
+        tail -n 20 "$log"
+        echo "release.sh: debootstrap of $release failed (log: $log)" >&2
+        exit 1
+    fi
+    echo "made in $(($(date +%s) - start)) s"
+    touch "$system/.made"
+fi
+
+# The system's root is a mount point of its own, as mount namespaces (unshare --mount) inside need.
+mount --bind "$system" "$system"
+mount -t proc proc "$system/proc"
+mount --rbind /sys "$system/sys"
+mount --make-rslave "$system/sys"
+mount --rbind /dev "$system/dev"
+mount --make-rslave "$system/dev"
+cp /etc/resolv.conf "$system/etc/resolv.conf"
+
+# The project as it stands here, without its builds.
+copy=/src/zentrel
+rm -rf --one-file-system "$system$copy"
+mkdir -p "$system$copy"
+tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$system$copy" -xf -
+
+in_system() {
+    chroot "$system" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
+        LANG=C.UTF-8 TERM=dumb ${CI:+CI=$CI} ${ZENTREL_JOBS:+ZENTREL_JOBS=$ZENTREL_JOBS} \
+        ${ZENTREL_DESKTOP_TESTS:+ZENTREL_DESKTOP_TESTS=$ZENTREL_DESKTOP_TESTS} \
+        ${ZENTREL_FUZZ_SECONDS:+ZENTREL_FUZZ_SECONDS=$ZENTREL_FUZZ_SECONDS} "$@"
+}
+
+if [ "$as_user" = 1 ]; then
+    in_system bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends sudo >/dev/null
+        id developer >/dev/null 2>&1 || useradd -m -s /bin/bash developer
+        echo "developer ALL=(ALL) NOPASSWD: ALL" >/etc/sudoers.d/developer
+        chown -R developer: '"$copy"
+    printf -v quoted '%q ' "${command[@]}"
+    in_system su - developer -c "cd $copy && $quoted"
+else
+    in_system bash -c 'cd "$0" && exec "$@"' "$copy" "${command[@]}"
+fi
