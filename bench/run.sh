@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in release mode, runs them, prints one table of every figure beside the floor
-# measured in the same run, and writes that table with the date and the machine into bench/README.md.
+# measured in the same run, and writes that table with the date, the machine, its load, the release and Qt's
+# version into bench/README.md, beside the tables other releases left there.
 #   BENCH_RUNS (default 11): interleaved runs of each desktop figure; BENCH_IDLE_SECONDS (default 30):
 #   the window over which wake-ups are counted; BENCH_SHOTS: a folder for screenshots of the first run.
 set -euo pipefail
@@ -8,30 +9,73 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 source scripts/deps.sh
 zentrel_install_packages "${ZENTREL_BUILD_PACKAGES[@]}" "${ZENTREL_TEST_PACKAGES[@]}"
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTREL_TESTS=OFF -DZENTREL_BENCH=ON >/dev/null
-cmake --build build/bench -j "$(zentrel_jobs)" >/dev/null
+# One build folder a release, so that a Debian 13 chroot sharing this tree builds beside Debian 12's.
+build=build/bench-$ZENTREL_RELEASE
+log=$(mktemp)
+# A warning does not stop the figures (the test builds are the ones that treat warnings as errors), but
+# each is printed.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTREL_TESTS=OFF -DZENTREL_BENCH=ON \
+    -DZENTREL_WERROR=OFF >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+cmake --build "$build" -j "$(zentrel_jobs)" >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+grep -A3 'warning:' "$log" >&2 || true
+rm -f "$log"
+# The load of the machine, which others may share, as the run starts and as it ends.
+load() {
+    awk '{print $1}' /proc/loadavg
+}
+load_start=$(load)
 
 runs=${BENCH_RUNS:-11}
 idle=${BENCH_IDLE_SECONDS:-30}
 table=$(mktemp)
-trap 'rm -f "$table"' EXIT
+sections=$(mktemp -d)
+trap 'rm -rf "$table" "$sections"' EXIT
 {
     echo "| figure | Zentrel | floor | ratio | target |"
     echo "|---|---|---|---|---|"
 } | tee "$table"
 # Each benchmark prints its rows as soon as it has them.
 {
-    build/bench/bench/bench_settings
-    QT_QPA_PLATFORM=offscreen build/bench/bench/bench_chart
-    bench/session.sh build/bench "$runs" "$idle"
+    "$build"/bench/bench_settings
+    QT_QPA_PLATFORM=offscreen "$build"/bench/bench_chart
+    bench/session.sh "$build" "$runs" "$idle"
 } | tee -a "$table"
 
-machine="$(nproc) cores, $(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo), Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6)"
+load_end=$(load)
+machine="$(nproc) cores, $(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo), load average $load_start at the start and $load_end at the end"
+release=$(sed -n 's/^PRETTY_NAME=//p' /etc/os-release | tr -d '"')
+qt=$(qtpaths6 --qt-version 2>/dev/null || echo 6)
+
+# Each release keeps a table of its own: the one of this release is written anew, the others' are kept
+# from the README as they were, and all stand in the order of their headings.
+if [ -f bench/README.md ]; then
+    awk -v dir="$sections" '
+        /^## Results/ {results = 1; next}
+        results && /^### / {file = sprintf("%s/%03d", dir, ++n); blank = 0}
+        file == "" {next}
+        /^$/ {blank++; next}
+        {for (; blank > 0; blank--) print "" > file; print > file}' bench/README.md
+fi
+for section in "$sections"/*; do
+    [ -f "$section" ] || continue
+    read -r first <"$section"
+    if [[ $first == "### $release, "* ]]; then
+        rm -f "$section"
+    fi
+done
+{
+    echo "### $release, Qt $qt"
+    echo
+    echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $machine; $runs runs, wake-ups over $idle s."
+    echo
+    cat "$table"
+} >"$sections/new"
 {
     cat <<'EOF'
 # Benchmarks
 
-`bench/run.sh` builds these in release mode, runs them and rewrites the table below. Every figure of
+`bench/run.sh` builds these in release mode, runs them and rewrites below the table of the Debian
+release it runs on, keeping the other releases' tables. Every figure of
 Zentrel stands beside the same figure of a floor measured in the same run: `bench_floor`, a program that
 does the same visible work in the plainest Qt (three `QSystemTrayIcon` set once to today's levels and
 tooltips, flashing at extreme levels; on a click a window with the six tabs and the first page's picture,
@@ -62,10 +106,17 @@ bus. Set `BUSFLOOD_TRACES` to a folder to keep every answer's time.
 
 No test asserts a time.
 
+The machine may be shared with other work: each table gives the load average over a minute as its run
+started and as it ended. A release's figures stand against the floor built with that release's compiler
+and Qt and measured in the same run.
+
 ## Results
 EOF
-    echo
-    echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $machine; $runs runs, wake-ups over $idle s."
-    echo
-    cat "$table"
+    for section in "$sections"/*; do
+        read -r first <"$section"
+        printf '%s\t%s\n' "$first" "$section"
+    done | sort | cut -f2 | while read -r section; do
+        echo
+        cat "$section"
+    done
 } >bench/README.md

@@ -164,7 +164,7 @@ pids+=($watcher)
 signals=$!
 pids+=($signals)
 for ((i = 0; i < 500; ++i)); do
-    grep -q watching "$tmp/watcher.log" && grep -q listening "$tmp/signals.log" && break
+    grep -q watching "$tmp/watcher.log" 2>/dev/null && grep -q listening "$tmp/signals.log" 2>/dev/null && break
     sleep 0.01
 done
 
