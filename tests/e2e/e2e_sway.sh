@@ -2,7 +2,7 @@
 # The program on sway with waybar, headless: through XWayland (xwayland) or on Wayland itself (native).
 # It starts on the platform the session calls for; three items carry today's tooltips; waybar shows only
 # the menus it is given, so the items export the popup's choices; a click on an item opens "Your Power"
-# where sway puts it; a window of another program that covers it gives way to it at the next click, and
+# where sway puts it, naming the program's menu entry; a window of another program that covers it gives way to it at the next click, and
 # typed keys then reach the main window; every entry of the menu works, and Close ends the program. Under
 # Plasma's name too the items export the menu, since sway does not leave the popup at its place.
 #   e2e_sway.sh MODE ZENTREL COVERWINDOW SCREENSHOT-FOLDER      MODE: xwayland or native
@@ -37,6 +37,14 @@ e2e_check "with the focus" e2e_wait 15 e2e_window_focused "Zentrel by Malvo"
 sleep 0.5
 e2e_grim main-window
 e2e_grim main-window-alone "Zentrel by Malvo"
+# The window names the program's menu entry, whose name and icon a session shows for it: on Wayland by
+# the entry's desktop-file ID as its app ID, through XWayland by the X11 class that the entry's
+# StartupWMClass gives.
+entry=$(dirname "$0")/../../resources/package/org.malvo.zentrel.desktop
+program=$(basename "$entry" .desktop)
+[ "$MODE" = xwayland ] && program=$(sed -n 's/^StartupWMClass=//p' "$entry")
+e2e_check "the main window names the program's menu entry ($program)" \
+    [ "$(e2e_sway_app "Zentrel by Malvo")" = "$program" ]
 
 # Another program's window over it, on the same platform as the program.
 cover_platform=$E2E_PLATFORM

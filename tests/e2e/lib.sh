@@ -467,6 +467,11 @@ e2e_tooltips_of_day() {
 }
 
 # Waits for the program to end by itself; true when it did, with status 0.
+# The minor version of the Qt 6 that the running program (E2E_APP) has loaded.
+e2e_program_qt_minor() {
+    grep -oE 'libQt6Gui\.so\.6\.[0-9]+' "/proc/$E2E_APP/maps" | sed -n '1s/^.*\.//p'
+}
+
 e2e_program_ended() {
     if ! e2e_wait_gone "$1" "$E2E_APP"; then
         echo "the program is still running" >&2
