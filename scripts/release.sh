@@ -42,7 +42,16 @@ unmount_all() {
     mounts=$(awk -v top="$system" '$5 == top || index($5, top "/") == 1 { print $5 }' /proc/self/mountinfo | sort -r)
     [ -z "$mounts" ] || echo "$mounts" | xargs -r umount -l 2>/dev/null || true
 }
-trap unmount_all EXIT
+# The command runs in a session of its own, ended with this script whatever ends it.
+inside=
+stop_inside() {
+    [ -z "$inside" ] || kill -- -"$inside" 2>/dev/null || true
+    inside=
+}
+trap 'stop_inside; unmount_all' EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+trap 'exit 129' HUP
 unmount_all
 
 if [ "${ZENTREL_RELEASE_FRESH:-0}" = 1 ] || [ ! -f "$system/.made" ]; then
@@ -73,6 +82,8 @@ mount --make-rslave "$system/sys"
 mount --rbind /dev "$system/dev"
 mount --make-rslave "$system/dev"
 cp /etc/resolv.conf "$system/etc/resolv.conf"
+# sudo looks the machine's name up.
+grep -qw "$(hostname)" "$system/etc/hosts" 2>/dev/null || echo "127.0.1.1 $(hostname)" >>"$system/etc/hosts"
 
 # The project as it stands here, without its builds.
 copy=/src/zentrel
@@ -82,18 +93,28 @@ tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$system$copy
 
 in_system() {
     chroot "$system" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
-        LANG=C.UTF-8 TERM=dumb ${CI:+CI=$CI} ${ZENTREL_JOBS:+ZENTREL_JOBS=$ZENTREL_JOBS} \
-        ${ZENTREL_DESKTOP_TESTS:+ZENTREL_DESKTOP_TESTS=$ZENTREL_DESKTOP_TESTS} \
-        ${ZENTREL_FUZZ_SECONDS:+ZENTREL_FUZZ_SECONDS=$ZENTREL_FUZZ_SECONDS} "$@"
+        LANG=C.UTF-8 TERM=dumb "$@"
 }
+# What the run inside takes from here: CI's mark and the test switches.
+passed=()
+for name in CI ZENTREL_JOBS ZENTREL_DESKTOP_TESTS ZENTREL_FUZZ_SECONDS ZENTREL_WINDOWS_TESTS; do
+    [ -z "${!name:-}" ] || passed+=("$name=${!name}")
+done
 
+echo "== Debian $release: ${command[*]}$([ "$as_user" = 1 ] && echo " (as a user with sudo)")"
 if [ "$as_user" = 1 ]; then
     in_system bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends sudo >/dev/null
         id developer >/dev/null 2>&1 || useradd -m -s /bin/bash developer
         echo "developer ALL=(ALL) NOPASSWD: ALL" >/etc/sudoers.d/developer
-        chown -R developer: '"$copy"
-    printf -v quoted '%q ' "${command[@]}"
-    in_system su - developer -c "cd $copy && $quoted"
+        chown -R developer: "$0"' "$copy"
+    printf -v quoted '%q ' env "${passed[@]}" "${command[@]}"
+    setsid chroot "$system" su - developer -c "cd $copy && $quoted" &
 else
-    in_system bash -c 'cd "$0" && exec "$@"' "$copy" "${command[@]}"
+    setsid chroot "$system" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
+        LANG=C.UTF-8 TERM=dumb "${passed[@]}" bash -c 'cd "$0" && exec "$@"' "$copy" "${command[@]}" &
 fi
+inside=$!
+status=0
+wait "$inside" || status=$?
+inside=
+exit $status
