@@ -4,7 +4,7 @@
 # made from the Debian archive that this machine's apt sources name, with the project copied into it, and
 # everything mounted for it is unmounted again whatever happens. The machine's own system is left alone.
 #   scripts/release.sh [RELEASE] [--user] [-- COMMAND...]
-#       RELEASE    trixie (default) or forky
+#       RELEASE    trixie (default), forky, or bookworm (Debian 12 from nothing)
 #       --user     runs the command as an ordinary user with sudo, not as root
 #       COMMAND    what runs in the project's copy (default: scripts/test.sh)
 # ZENTREL_RELEASE_ROOT names the folder for the systems (default: build/debian); a system already made
@@ -18,10 +18,10 @@ as_user=0
 command=(scripts/test.sh)
 while [ $# -gt 0 ]; do
     case "$1" in
-    trixie | forky) release=$1 ;;
+    bookworm | trixie | forky) release=$1 ;;
     --user) as_user=1 ;;
     --) shift; command=("$@"); break ;;
-    *) echo "release.sh: unknown argument '$1' (releases: trixie, forky)" >&2; exit 2 ;;
+    *) echo "release.sh: unknown argument '$1' (releases: bookworm, trixie, forky)" >&2; exit 2 ;;
     esac
     shift
 done
@@ -65,12 +65,20 @@ if [ "${ZENTREL_RELEASE_FRESH:-0}" = 1 ] || [ ! -f "$system/.made" ]; then
     fi
     echo "== making a minimal Debian $release system from $archive"
     start=$(date +%s)
-    if ! debootstrap --variant=minbase "$release" "$system" "$archive" >"$log" 2>&1; then
+    # An older debootstrap knows no script for a newer release; testing's is the same as unstable's.
+    script=()
+    [ -e "/usr/share/debootstrap/scripts/$release" ] || script=(/usr/share/debootstrap/scripts/sid)
+    if ! debootstrap --variant=minbase "$release" "$system" "$archive" "${script[@]}" >"$log" 2>&1; then
         tail -n 20 "$log"
         echo "release.sh: debootstrap of $release failed (log: $log)" >&2
         exit 1
     fi
     echo "made in $(($(date +%s) - start)) s"
+    # Testing's Release file is valid for a week only, and the archive this machine names may be a mirror
+    # or a snapshot older than that; its signatures are still checked.
+    if [ "$release" = forky ]; then
+        echo 'Acquire::Check-Valid-Until "false";' >"$system/etc/apt/apt.conf.d/99zentrel-testing"
+    fi
     touch "$system/.made"
 fi
 
