@@ -29,6 +29,15 @@ else()
 endif()
 set(ZENTREL_PACKAGE_VERSION ${PROJECT_VERSION}-${ZENTREL_PACKAGE_RELEASE})
 
+# Who made the program, in the form the release's AppStream reads: since AppStream 1.0 (Debian 13) a
+# developer element with an ID and a name, which replaces the developer_name of before; Debian 12's
+# AppStream 0.16 knows only developer_name, and neither release's validator passes the other's form.
+if(distribution STREQUAL "debian" AND distribution_release MATCHES "^[0-9]+$" AND distribution_release LESS 13)
+    set(ZENTREL_METAINFO_DEVELOPER "<developer_name>Malvo</developer_name>")
+else()
+    set(ZENTREL_METAINFO_DEVELOPER "<developer id=\"org.malvo\">\n    <name>Malvo</name>\n  </developer>")
+endif()
+
 configure_file(${package_source}/zentrel.metainfo.xml.in ${package_build}/org.malvo.zentrel.metainfo.xml @ONLY)
 configure_file(${package_source}/zentrel.1.in ${package_build}/zentrel.1 @ONLY)
 # A package whose version has a revision keeps the history of its packaging as changelog.Debian.
@@ -46,6 +55,18 @@ install(FILES ${package_build}/org.malvo.zentrel.metainfo.xml DESTINATION ${CMAK
 install(FILES ${package_build}/zentrel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${package_build}/changelog.Debian.gz ${package_source}/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zentrel)
+install(FILES ${package_source}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME zentrel)
+
+# A stripped install (as cpack makes it) also drops what the compiler and the C runtime's start files
+# note in the program's .comment and .note sections, which nothing reads at run time, as Debian strips
+# its own programs. This runs after the program's own install rule, included above.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:zentrel>\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+endif()")
+
 set(CPACK_PACKAGE_NAME zentrel)
 set(CPACK_PACKAGE_VENDOR Malvo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

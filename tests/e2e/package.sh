@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # `cpack -G DEB` from the build folder: a package for the Debian release this runs on, named and
 # versioned after it, that depends on the packages of this release that hold the libraries the program
-# links; that lintian finds no error and no missing hardening in; that apt can install here; with valid
-# AppStream metadata whose ID the menu entry and the icons share, a manual page that reads without
-# warnings, and the program's own version everywhere inside.
+# links; that lintian and appstreamcli have nothing to say about (no error, warning or info); that apt
+# can install here; with valid AppStream metadata whose ID the menu entry and the icons share, a manual
+# page that reads without warnings, and the program's own version everywhere inside.
 #   package.sh CPACK BUILD-DIR VERSION
 source "$(dirname "$0")/checklib.sh"
 cpack=$1
@@ -82,22 +82,22 @@ for library in "${needed[@]}"; do
     depends_on "$package" || fail "Depends lacks $package, which holds $library"
 done
 
-# No error, and in a release build no missing hardening (those tags are informational); whatever else
-# lintian has to say is shown, and what the package overrides (O:) too.
+# Nothing from lintian: no error, warning or info, nor an override that nothing needs (the package's
+# overrides are shown, as O:). Only a debug build is let off the tags for Debian's hardening flags,
+# which the release builds take.
 lintian --display-info --show-overrides "$deb" >"$tmp/lintian.log" 2>&1 || true
 grep -v '^running with root privileges' "$tmp/lintian.log" || true
-if grep -q '^E: ' "$tmp/lintian.log"; then
-    fail "lintian reports errors"
-fi
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
 case $build_type in
-Release | RelWithDebInfo | MinSizeRel)
-    if grep -q '^[EWI]: .* hardening-' "$tmp/lintian.log"; then
-        fail "lintian finds the program built without some of Debian's hardening"
-    fi
+Release | RelWithDebInfo | MinSizeRel) allowed='^$' ;;
+*)
+    echo "a $build_type build: lintian's hardening tags are not checked"
+    allowed='^[EWI]: [^ ]+: hardening-'
     ;;
-*) echo "a $build_type build: lintian's hardening tags are not checked" ;;
 esac
+if grep -E '^[EWI]: ' "$tmp/lintian.log" | grep -vE "$allowed" >"$tmp/lintian.tags"; then
+    fail "lintian reports $(wc -l <"$tmp/lintian.tags") tags"
+fi
 
 # What `apt install ./zentrel_*.deb` would do: every dependency can be met and this version goes in.
 if apt-get install --simulate --no-install-recommends "$deb" >"$tmp/apt.log" 2>&1; then
@@ -108,13 +108,18 @@ else
 fi
 
 metainfo=$root/usr/share/metainfo/org.malvo.zentrel.metainfo.xml
-appstreamcli validate --no-net "$metainfo" || fail "the AppStream metadata does not validate"
+# Valid with nothing to report but pedantic hints, which are shown.
+appstreamcli validate --no-net --strict --pedantic "$metainfo" || fail "the AppStream metadata does not validate"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata's release is not $version"
 grep -q '<screenshot type="default">' "$metainfo" || fail "no screenshot in the metadata"
 # One reverse-DNS ID for the metadata, its launchable, the menu entry's file name and its icon.
 id=$(python3 -c 'import sys, xml.etree.ElementTree as t; print(t.parse(sys.argv[1]).getroot().findtext("id"))' "$metainfo")
 launchable=$(python3 -c 'import sys, xml.etree.ElementTree as t; print(t.parse(sys.argv[1]).getroot().findtext("launchable"))' "$metainfo")
 echo "ID: $id, launchable: $launchable"
+# The developer, in whichever of its two forms this release's AppStream reads (which the validator
+# above holds it to).
+developer=$(python3 -c 'import sys, xml.etree.ElementTree as t; r = t.parse(sys.argv[1]).getroot(); print(r.findtext("developer/name") or r.findtext("developer_name"))' "$metainfo")
+[ "$developer" = Malvo ] || fail "the metadata's developer is $developer, not Malvo"
 [ "$launchable" = "$id.desktop" ] || fail "the launchable is not $id.desktop"
 entry=$root/usr/share/applications/$launchable
 [ -f "$entry" ] || fail "the metadata's desktop entry is not in the package"
