@@ -14,18 +14,17 @@
 // program do so; from Qt 6.5 on that call is deprecated and the deed is Qt's own, in its private part.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
 #include <QtWidgets/private/qapplication_p.h>
-namespace {
-void activateAsTheWindowSystemHas(QWidget* window) {
-    QApplicationPrivate::setActiveWindow(window);
-}
-} // namespace
-#else
-namespace {
-void activateAsTheWindowSystemHas(QWidget* window) {
-    QApplication::setActiveWindow(window);
-}
-} // namespace
 #endif
+
+namespace {
+void activateAsTheWindowSystemHas(QWidget* window) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    QApplicationPrivate::setActiveWindow(window);
+#else
+    QApplication::setActiveWindow(window);
+#endif
+}
+} // namespace
 
 namespace zentrel {
 
