@@ -94,9 +94,15 @@ e2e_check "Close in that menu" e2e_menu_click Close
 e2e_check "ends the program with status 0" e2e_program_ended 10
 
 # The activation tokens of a host's click and of a later start's launcher go to the compositor with the
-# request to activate the window (as Qt's Wayland plugin logs it); sway takes them and still only marks the
-# window, which then comes to the front by being mapped anew.
+# request to activate the window, as the Wayland client library logs the program's requests. These tokens
+# are the test's own, which sway never gave out and so refuses; the window then comes to the front by being
+# mapped anew.
 if [ "$MODE" = native ]; then
+    # The log names an object by its interface and number: "xdg_activation_v1@25" up to libwayland 1.21
+    # (Debian 12), "xdg_activation_v1#25" from 1.23 on (Debian 13).
+    token_sent() {
+        grep -q "xdg_activation_v1[@#][0-9]*\.activate(\"$1\"" "$E2E_TMP/zentrel.log"
+    }
     E2E_ENV="XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway WAYLAND_DEBUG=client"
     e2e_start_program
     e2e_require "three items for the tokens" e2e_wait 20 e2e_watched_count 3
@@ -112,7 +118,7 @@ if [ "$MODE" = native ]; then
         --method org.kde.StatusNotifierItem.ProvideXdgActivationToken host-token-1 >/dev/null
     e2e_item_call Activate
     e2e_check "the host's token goes with the activation" \
-        e2e_wait 15 grep -q 'xdg_activation_v1@[0-9]*\.activate("host-token-1"' "$E2E_TMP/zentrel.log"
+        e2e_wait 15 token_sent host-token-1
     e2e_check "and the main window comes to the front" e2e_wait 15 e2e_window_above "Zentrel by Malvo" Cover
     e2e_check "with the focus" e2e_wait 15 e2e_window_focused "Zentrel by Malvo"
     e2e_require "the covering window covers it once more" cover_again
@@ -122,7 +128,7 @@ if [ "$MODE" = native ]; then
     e2e_check "a second start ends with status 0" e2e_program_ended 10
     E2E_APP=$first
     e2e_check "its launcher's token goes with the activation" \
-        e2e_wait 15 grep -q 'xdg_activation_v1@[0-9]*\.activate("launch-token-2"' "$E2E_TMP/zentrel.log"
+        e2e_wait 15 token_sent launch-token-2
     e2e_check "and the main window comes to the front" e2e_wait 15 e2e_window_above "Zentrel by Malvo" Cover
     e2e_check "with the focus" e2e_wait 15 e2e_window_focused "Zentrel by Malvo"
     e2e_grim after-tokens
