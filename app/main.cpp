@@ -52,6 +52,11 @@ int main(int argc, char* argv[]) {
     const FileStamp startedAt = fileStampNow();
     preferX11OnWayland();
     leaveDesktopThemeOut();
+    // A Wayland session knows a window's program by its app ID alone, which Qt takes from this name
+    // (else from the program file's name, which no installed entry has). Qt 6.8 also puts it on X11
+    // windows beside WM_CLASS; Qt 6.4 does not, and there the X11 class "zentrel", which the entry's
+    // StartupWMClass names, finds the entry. Set before any window exists, so that each has it.
+    QApplication::setDesktopFileName(desktopEntryId());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zentrel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/1mainicon.png")));

@@ -10,6 +10,22 @@
 #include "desktop/xcbatoms.h"
 #endif
 
+// Only Qt itself can make a window the widgets' active one without the window system. Qt 6.4 lets a
+// program do so; from Qt 6.5 on that call is deprecated and the deed is Qt's own, in its private part.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#include <QtWidgets/private/qapplication_p.h>
+#endif
+
+namespace {
+void activateAsTheWindowSystemHas(QWidget* window) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    QApplicationPrivate::setActiveWindow(window);
+#else
+    QApplication::setActiveWindow(window);
+#endif
+}
+} // namespace
+
 namespace zentrel {
 
 namespace {
@@ -40,7 +56,7 @@ void bringToFront(QWidget* window) {
     // activation, and the program would go on with no active window: no balloons, no focus frame, no
     // text cursor.
     if (QGuiApplication::focusWindow() == window->windowHandle() && QApplication::activeWindow() != window)
-        QApplication::setActiveWindow(window);
+        activateAsTheWindowSystemHas(window);
 }
 
 bool shownBehind(const QWidget* window) {

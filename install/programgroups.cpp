@@ -12,6 +12,10 @@
 
 namespace zentrel {
 
+QString desktopEntryId() {
+    return QStringLiteral("org.malvo.zentrel");
+}
+
 ProgramGroupInstaller::ProgramGroupInstaller(std::unique_ptr<GroupTransport> transport, QString programFile)
     : m_transport(std::move(transport)), m_progMan(*m_transport), m_programFile(std::move(programFile)),
       m_directory(QDir::toNativeSeparators(QDir::currentPath())) {}
@@ -28,8 +32,7 @@ std::unique_ptr<GroupTransport> ProgramGroupInstaller::platformTransport(const Q
     return std::make_unique<DesktopGroupInterpreter>(
         workingDirectory, QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-        DesktopIdentity{
-            QStringLiteral("org.malvo.zentrel"), {QStringLiteral("zentrel")}, installed.readAll()});
+        DesktopIdentity{desktopEntryId(), {QStringLiteral("zentrel")}, installed.readAll()});
 #endif
 }
 

@@ -9,6 +9,11 @@
 
 namespace zentrel {
 
+// The desktop-file ID of the program's menu entry (org.malvo.zentrel.desktop, less the suffix), which the
+// package installs and the first run's own entries take over. The windows carry it too, so that a desktop
+// shows them under the entry's name and icon.
+QString desktopEntryId();
+
 // The first run's installation in the program groups "Startup" (started at every logon) and "Zentrel"
 // (a group of its own), whatever the host answers. The working directory is taken when the program
 // starts, so that the items start the program where its settings file is.

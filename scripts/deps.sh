@@ -36,7 +36,7 @@ ZENTREL_BUILD_PACKAGES=(
     cmake ninja-build g++ qt6-base-dev libxcb1-dev pkg-config dpkg-dev file qt6-wayland
     libwayland-dev qt6-base-private-dev libwayland-bin plasma-wayland-protocols
     fonts-liberation
-    xvfb trayer imagemagick
+    xvfb imagemagick
 )
 
 # The fuzz targets' compiler; the window manager, panels, input and window tools, accessibility and
@@ -58,6 +58,13 @@ ZENTREL_TEST_PACKAGES=(
 ZENTREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine xz-utils)
 # What differs between the releases: clang's runtime (with the sanitizers and libFuzzer) is versioned on
 # Debian 12 and not on later ones; Plasma is built on Qt 5 on Debian 12 and on Qt 6 after it.
+# Debian testing has dropped trayer, the tray of start.sh's virtual display and of many tests; stalonetray
+# stands in for start.sh there.
+if [ "$ZENTREL_RELEASE" = forky ]; then
+    ZENTREL_BUILD_PACKAGES+=(stalonetray)
+else
+    ZENTREL_BUILD_PACKAGES+=(trayer)
+fi
 if [ "$ZENTREL_RELEASE" = bookworm ]; then
     ZENTREL_TEST_PACKAGES+=(libclang-rt-14-dev)
     zentrel_plasma_packages=(qtwayland5 qml-module-org-kde-kitemmodels)

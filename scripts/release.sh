@@ -4,7 +4,7 @@
 # made from the Debian archive that this machine's apt sources name, with the project copied into it, and
 # everything mounted for it is unmounted again whatever happens. The machine's own system is left alone.
 #   scripts/release.sh [RELEASE] [--user] [-- COMMAND...]
-#       RELEASE    trixie (default) or forky
+#       RELEASE    trixie (default), forky, or bookworm (Debian 12 from nothing)
 #       --user     runs the command as an ordinary user with sudo, not as root
 #       COMMAND    what runs in the project's copy (default: scripts/test.sh)
 # ZENTREL_RELEASE_ROOT names the folder for the systems (default: build/debian); a system already made
@@ -18,10 +18,10 @@ as_user=0
 command=(scripts/test.sh)
 while [ $# -gt 0 ]; do
     case "$1" in
-    trixie | forky) release=$1 ;;
+    bookworm | trixie | forky) release=$1 ;;
     --user) as_user=1 ;;
     --) shift; command=("$@"); break ;;
-    *) echo "release.sh: unknown argument '$1' (releases: trixie, forky)" >&2; exit 2 ;;
+    *) echo "release.sh: unknown argument '$1' (releases: bookworm, trixie, forky)" >&2; exit 2 ;;
     esac
     shift
 done
@@ -42,7 +42,16 @@ unmount_all() {
     mounts=$(awk -v top="$system" '$5 == top || index($5, top "/") == 1 { print $5 }' /proc/self/mountinfo | sort -r)
     [ -z "$mounts" ] || echo "$mounts" | xargs -r umount -l 2>/dev/null || true
 }
-trap unmount_all EXIT
+# The command runs in a session of its own, ended with this script whatever ends it.
+inside=
+stop_inside() {
+    [ -z "$inside" ] || kill -- -"$inside" 2>/dev/null || true
+    inside=
+}
+trap 'stop_inside; unmount_all' EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+trap 'exit 129' HUP
 unmount_all
 
 if [ "${ZENTREL_RELEASE_FRESH:-0}" = 1 ] || [ ! -f "$system/.made" ]; then
@@ -56,12 +65,20 @@ if [ "${ZENTREL_RELEASE_FRESH:-0}" = 1 ] || [ ! -f "$system/.made" ]; then
     fi
     echo "== making a minimal Debian $release system from $archive"
     start=$(date +%s)
-    if ! debootstrap --variant=minbase "$release" "$system" "$archive" >"$log" 2>&1; then
+    # An older debootstrap knows no script for a newer release; testing's is the same as unstable's.
+    script=()
+    [ -e "/usr/share/debootstrap/scripts/$release" ] || script=(/usr/share/debootstrap/scripts/sid)
+    if ! debootstrap --variant=minbase "$release" "$system" "$archive" "${script[@]}" >"$log" 2>&1; then
         tail -n 20 "$log"
         echo "release.sh: debootstrap of $release failed (log: $log)" >&2
         exit 1
     fi
     echo "made in $(($(date +%s) - start)) s"
+    # Testing's Release file is valid for a week only, and the archive this machine names may be a mirror
+    # or a snapshot older than that; its signatures are still checked.
+    if [ "$release" = forky ]; then
+        echo 'Acquire::Check-Valid-Until "false";' >"$system/etc/apt/apt.conf.d/99zentrel-testing"
+    fi
     touch "$system/.made"
 fi
 
@@ -73,6 +90,8 @@ mount --make-rslave "$system/sys"
 mount --rbind /dev "$system/dev"
 mount --make-rslave "$system/dev"
 cp /etc/resolv.conf "$system/etc/resolv.conf"
+# sudo looks the machine's name up.
+grep -qw "$(hostname)" "$system/etc/hosts" 2>/dev/null || echo "127.0.1.1 $(hostname)" >>"$system/etc/hosts"
 
 # The project as it stands here, without its builds.
 copy=/src/zentrel
@@ -82,18 +101,28 @@ tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$system$copy
 
 in_system() {
     chroot "$system" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
-        LANG=C.UTF-8 TERM=dumb ${CI:+CI=$CI} ${ZENTREL_JOBS:+ZENTREL_JOBS=$ZENTREL_JOBS} \
-        ${ZENTREL_DESKTOP_TESTS:+ZENTREL_DESKTOP_TESTS=$ZENTREL_DESKTOP_TESTS} \
-        ${ZENTREL_FUZZ_SECONDS:+ZENTREL_FUZZ_SECONDS=$ZENTREL_FUZZ_SECONDS} "$@"
+        LANG=C.UTF-8 TERM=dumb "$@"
 }
+# What the run inside takes from here: CI's mark and the test switches.
+passed=()
+for name in CI ZENTREL_JOBS ZENTREL_DESKTOP_TESTS ZENTREL_FUZZ_SECONDS ZENTREL_WINDOWS_TESTS; do
+    [ -z "${!name:-}" ] || passed+=("$name=${!name}")
+done
 
+echo "== Debian $release: ${command[*]}$([ "$as_user" = 1 ] && echo " (as a user with sudo)")"
 if [ "$as_user" = 1 ]; then
     in_system bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends sudo >/dev/null
         id developer >/dev/null 2>&1 || useradd -m -s /bin/bash developer
         echo "developer ALL=(ALL) NOPASSWD: ALL" >/etc/sudoers.d/developer
-        chown -R developer: '"$copy"
-    printf -v quoted '%q ' "${command[@]}"
-    in_system su - developer -c "cd $copy && $quoted"
+        chown -R developer: "$0"' "$copy"
+    printf -v quoted '%q ' env "${passed[@]}" "${command[@]}"
+    setsid chroot "$system" su - developer -c "cd $copy && $quoted" &
 else
-    in_system bash -c 'cd "$0" && exec "$@"' "$copy" "${command[@]}"
+    setsid chroot "$system" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
+        LANG=C.UTF-8 TERM=dumb "${passed[@]}" bash -c 'cd "$0" && exec "$@"' "$copy" "${command[@]}" &
 fi
+inside=$!
+status=0
+wait "$inside" || status=$?
+inside=
+exit $status

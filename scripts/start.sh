@@ -28,12 +28,19 @@ setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" 
 read -r number <"$fifo"
 rm -f "$fifo"
 export DISPLAY=:$number
-setsid trayer --edge bottom --align right --widthtype request --height 34 --SetDockType true \
-    --transparent false --tint 0x404040 >/dev/null 2>&1 &
+if command -v trayer >/dev/null; then
+    tray=trayer
+    setsid trayer --edge bottom --align right --widthtype request --height 34 --SetDockType true \
+        --transparent false --tint 0x404040 >/dev/null 2>&1 &
+else
+    # Debian testing has no trayer.
+    tray=stalonetray
+    setsid stalonetray --geometry 3x1-0-0 --icon-size 32 --background '#404040' >/dev/null 2>&1 &
+fi
 # At the end, whatever of the display, the tray and the screenshot still runs: this shell's own running
 # jobs, never a later process that has their pid.
 trap 'kill $(jobs -pr) 2>/dev/null || true' EXIT
-echo "No display found: Zentrel runs on the virtual X display $DISPLAY with a tray (Xvfb and trayer)."
+echo "No display found: Zentrel runs on the virtual X display $DISPLAY with a tray (Xvfb and $tray)."
 echo "Ctrl-C stops it."
 (sleep 3 && import -window root "$shot" && echo "Screenshot of that screen: $shot") &
 "$program"

@@ -2,38 +2,67 @@
 # Installs what is missing (what building needs and what the tests need beside), builds Zentrel and runs
 # every test: the normal build, the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
 # the Debian package of a release build, and a short libFuzzer run of each fuzz target; with
-# ZENTREL_WINDOWS_TESTS=1 also the Windows build and its tests under Wine (scripts/windows.sh).
+# ZENTREL_WINDOWS_TESTS=1 also the Windows build and its tests under Wine (scripts/windows.sh); with
+# ZENTREL_RELEASES="trixie forky" (or one of them) also the normal build with every test and the package
+# inside a fresh minimal system of each of those Debian releases (scripts/release.sh, as root).
+# ZENTREL_STAGES picks stages (default: "normal sanitize package fuzz").
 # Exits non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 source scripts/deps.sh
 windows=${ZENTREL_WINDOWS_TESTS:-0}
+stages=" ${ZENTREL_STAGES:-normal sanitize package fuzz} "
+stage() { [[ "$stages" == *" $1 "* ]]; }
 packages=("${ZENTREL_BUILD_PACKAGES[@]}" "${ZENTREL_TEST_PACKAGES[@]}")
 [ "$windows" != 1 ] || packages+=("${ZENTREL_WINDOWS_PACKAGES[@]}")
 zentrel_install_packages "${packages[@]}"
 
 jobs=$(zentrel_jobs)
+mkdir -p build
+
+# The other Debian releases, each in a system of its own made from nothing, side by side with this
+# machine's stages; their logs are printed at the end.
+release_pids=()
+release_names=()
+for release in ${ZENTREL_RELEASES:-}; do
+    [ "$release" != "$ZENTREL_RELEASE" ] || continue
+    zentrel_as_root env ${CI:+CI=$CI} ZENTREL_RELEASE_FRESH="${ZENTREL_RELEASE_FRESH:-0}" \
+        bash scripts/release.sh "$release" -- env ZENTREL_STAGES="normal package" bash scripts/test.sh \
+        >build/release-"$release".log 2>&1 &
+    release_pids+=($!)
+    release_names+=("$release")
+done
 
 # The Windows build (Qt for Windows first, the longest single step) goes on at the lowest priority
 # while the Linux stages run, in a session of its own that ends with this script; its tests under Wine
 # come last.
 windows_build=
 if [ "$windows" = 1 ]; then
-    mkdir -p build
     setsid nice -n 19 bash scripts/windows.sh --build-only >build/windows-build.log 2>&1 &
     windows_build=$!
-    trap '[ -z "$windows_build" ] || kill -- -"$windows_build" 2>/dev/null || true' EXIT
 fi
+# Whatever ends this script ends the Windows build and the release systems with it.
+stop_background() {
+    [ -z "$windows_build" ] || kill -- -"$windows_build" 2>/dev/null || true
+    local pid
+    for pid in "${release_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+}
+trap stop_background EXIT
 fuzz_seconds=${ZENTREL_FUZZ_SECONDS:-20}
 
-echo "== normal build and tests"
+if stage normal; then
+echo "== normal build and tests (Debian $ZENTREL_RELEASE, Qt $(dpkg-query -W -f='${Version}' qt6-base-dev))"
 # ZENTREL_DESKTOP_TESTS=1 adds the end-to-end tests on KDE Plasma and GNOME Shell to this build.
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTREL_WERROR=ON \
     -DZENTREL_DESKTOP_TESTS="$([ "${ZENTREL_DESKTOP_TESTS:-0}" = 1 ] && echo ON || echo OFF)"
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
+fi
 
+if stage sanitize; then
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTREL_WERROR=ON -DZENTREL_SANITIZE=ON
 cmake --build build/sanitize -j "$jobs"
@@ -43,14 +72,18 @@ cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
     ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+fi
 
+if stage package; then
 echo "== the Debian package of a release build"
 # The build start.sh makes, with Debian's hardening flags, which the package test checks with lintian.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTREL_TESTS=OFF
 cmake --build build/release -j "$jobs"
 tests/e2e/package.sh "$(command -v cpack)" build/release \
     "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/release/CMakeCache.txt)"
+fi
 
+if stage fuzz; then
 echo "== fuzzing, ${fuzz_seconds} s a target"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZENTREL_FUZZ=ON -DZENTREL_TESTS=OFF
@@ -84,6 +117,7 @@ for target in parsedate settings settingsline; do
     index=$((index + 1))
 done
 [ "$fuzz_failed" = 0 ] || exit 1
+fi
 
 # The Windows build and its tests under Wine, on request: Qt for Windows is built once (some 6 minutes on
 # 15 busy cores, over half an hour on 2) and kept under build/windows/.
@@ -96,4 +130,21 @@ if [ "$windows" = 1 ]; then
     [ "$build_status" = 0 ] || { echo "The Windows build failed (status $build_status)"; exit 1; }
     bash scripts/windows.sh
 fi
+
+# The other releases' runs, each printed whole once it has ended.
+release_failed=0
+index=0
+for release in "${release_names[@]}"; do
+    status=0
+    wait "${release_pids[$index]}" || status=$?
+    echo "== Debian $release, in a system of its own (scripts/release.sh)"
+    cat build/release-"$release".log
+    if [ "$status" != 0 ]; then
+        echo "The run on Debian $release failed (status $status; log: build/release-$release.log)"
+        release_failed=1
+    fi
+    index=$((index + 1))
+done
+release_pids=()
+[ "$release_failed" = 0 ] || exit 1
 echo "All tests passed."

@@ -314,6 +314,14 @@ void StatusNotifierItem::registrationAnswered() {
         m_registrations.done(this);
         return;
     }
+    // A watcher that takes its name before its object is there answers that there is no such object,
+    // as Plasma 6's module daemon does while it loads its watcher; no later signal tells that it is
+    // ready: the item tries again, as one that the watcher let go.
+    if (answer.isError() && answer.error().type() == QDBusError::UnknownObject) {
+        m_registrations.done(this);
+        dropped();
+        return;
+    }
     // The next item waits until the host has read this one: a host that places items as their
     // properties come in, or that reads the watcher's unordered list once it is up, keeps the order.
     if (m_read)

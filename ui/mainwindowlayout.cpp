@@ -179,10 +179,14 @@ QTabWidget* buildNotebook(QWidget* window) {
     auto* notebook = new QTabWidget(window);
     notebook->setObjectName(QStringLiteral("TabbedNotebook1"));
     notebook->setGeometry(0, 1, 349, 247);
-    notebook->tabBar()->setFont(tableFont(kSansSerif, 12));
+    constexpr int kTabPixels = 12;
+    notebook->tabBar()->setFont(tableFont(kSansSerif, kTabPixels));
     notebook->tabBar()->setUsesScrollButtons(false);
-    // All six tabs fit in one row of the 349-pixel window only with narrow tabs.
-    notebook->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 4px; }"));
+    // All six tabs fit in one row of the 349-pixel window only with narrow tabs. The size is given in the
+    // sheet as well: from Qt 6.8 on, a sheet's rule puts the parent's size on the widget it styles
+    // (here the window's 11 pixels), and the tabs would be narrower than the places the user knows.
+    notebook->setStyleSheet(
+        QStringLiteral("QTabBar { font-size: %1px; } QTabBar::tab { padding: 3px 4px; }").arg(kTabPixels));
     notebook->tabBar()->setExpanding(false);
     notebook->setToolTip(QStringLiteral("Click on one of the tab to choose a other menu..."));
     notebook->setProperty(TBalloonHint::noBalloonProperty, true);

@@ -12,6 +12,10 @@ namespace {
 
 constexpr const char* kRoleProperty = "zentrelWindowRole";
 
+QAccessible::Role accessibleRole(WindowRole role) {
+    return role == WindowRole::Dialog ? QAccessible::Dialog : QAccessible::Window;
+}
+
 // A top-level QWidget is a "client" (filler) to screen readers; the windows that say what they are get
 // that role, and a window's name is its caption.
 QAccessibleInterface* windowInterface(const QString&, QObject* object) {
@@ -21,8 +25,7 @@ QAccessibleInterface* windowInterface(const QString&, QObject* object) {
     const QVariant role = widget->property(kRoleProperty);
     if (!widget->isWindow() || !role.isValid())
         return nullptr;
-    return new QAccessibleWidget(widget, role.toInt() == int(WindowRole::Dialog) ? QAccessible::Dialog
-                                                                                 : QAccessible::Window);
+    return new QAccessibleWidget(widget, accessibleRole(static_cast<WindowRole>(role.toInt())));
 }
 
 // The style's light palette, as the windows are drawn on a desktop without a theme. Every colour is
@@ -87,6 +90,11 @@ void setAccessibleWindowRole(QWidget* window, WindowRole role) {
     }();
     (void)installed;
     window->setProperty(kRoleProperty, int(role));
+    // Qt may have made the window's accessible object already, before it had a role to give (Qt 6.8 does
+    // as soon as the caption is set); that one goes, and the next is made with the role.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(window);
+    if (made && made->role() != accessibleRole(role))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 } // namespace zentrel

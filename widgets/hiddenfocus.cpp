@@ -13,6 +13,8 @@ namespace {
 
 // The focus policy a control had while it was in view, kept on the control while it is out of view.
 constexpr char kShownPolicy[] = "zentrelShownFocusPolicy";
+// Set on a window once it has first come.
+constexpr char kCame[] = "zentrelWindowCame";
 
 // Qt passes a policy set on a control on to the control its focus goes to (a notebook's to its tabs);
 // those keep their own.
@@ -57,8 +59,18 @@ bool HiddenFocus::eventFilter(QObject* watched, QEvent* event) {
     // A control shown or hidden with its page or its window gets an event of its own; one never shown yet
     // (on a page not yet in front, or hidden before its window first came) gets none, so every control
     // below the one shown or hidden is looked at.
-    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType())
-        follow(static_cast<QWidget*>(watched));
+    if (!watched->isWidgetType())
+        return false;
+    auto* control = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Show) {
+        if (control->isWindow())
+            control->setProperty(kCame, true);
+        follow(control);
+    } else if (event->type() == QEvent::Hide && control->window()->property(kCame).isValid()) {
+        // Only a control that goes out of view: Qt 6.8 also tells a control hidden before its window first
+        // came, which was never in view and keeps its own policy until the window comes.
+        follow(control);
+    }
     return false;
 }
 

@@ -70,8 +70,15 @@ void TestFocusReturn::hidingGivesTheFocusBack() {
         QVERIFY(activate(windows[i]));
     if (hiddenFirst >= 0)
         windows[hiddenFirst].hide();
-    if (hiddenFirst == -2)
-        QApplication::setActiveWindow(nullptr);
+    // Another program's window, to the program no window of its own.
+    QWindow other;
+    if (hiddenFirst == -2) {
+        other.resize(100, 80);
+        other.show();
+        other.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(QApplication::activeWindow(), nullptr);
+    }
     QTest::qWait(20);
     windows[hidden].hide();
     if (shownAfter >= 0)

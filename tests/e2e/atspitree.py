@@ -23,6 +23,13 @@ WHERE = sys.argv[sys.argv.index("--where") + 1] if "--where" in sys.argv[2:] els
 READINGS = 10
 
 
+# at-spi 2.56 (Debian 13) calls the push button a "button"; the role is the same and keeps the name it
+# has on Debian 12, so that a line reads the same on every release and a check for a push button cannot
+# pass there by finding none.
+def role_name(node):
+    return "push button" if node.get_role() == Atspi.Role.PUSH_BUTTON else node.get_role_name()
+
+
 class Found(Exception):
     pass
 
@@ -31,14 +38,14 @@ def walk(node, depth, lines):
     states = node.get_state_set()
     showing = "showing" if states.contains(Atspi.StateType.SHOWING) else "hidden"
     if WHERE is not None:
-        if showing == "showing" and f"{node.get_role_name()}|{node.get_name()}" == WHERE:
+        if showing == "showing" and f"{role_name(node)}|{node.get_name()}" == WHERE:
             extents = node.get_extents(Atspi.CoordType.SCREEN)
             lines.append(f"{extents.x + extents.width // 2} {extents.y + extents.height // 2}")
             raise Found
     elif (not FOCUSED_ONLY or states.contains(Atspi.StateType.FOCUSED)) and (
         not FOCUSABLE_ONLY or states.contains(Atspi.StateType.FOCUSABLE)
     ):
-        lines.append(f"{'  ' * depth}{node.get_role_name()}|{node.get_name()}|{showing}")
+        lines.append(f"{'  ' * depth}{role_name(node)}|{node.get_name()}|{showing}")
     for index in range(node.get_child_count()):
         child = node.get_child_at_index(index)
         if child is not None:

@@ -50,6 +50,27 @@ echo "$tree"
 e2e_check "a screen reader finds the main window as a frame named by its caption" grep -qx 'frame|Zentrel by Malvo|showing' <<<"$tree"
 e2e_check "the name field by the text beside it" grep -q '|Note here your first name|showing$' <<<"$tree"
 e2e_check "the date field by the text beside it" grep -q '|and there your birthdate...|showing$' <<<"$tree"
+# The window names the menu entry that the first run has written for the user, whose name and icon the
+# desktops show for it: the entry's StartupWMClass is the window's X11 class, and the desktop-file name
+# that Qt 6.8 puts on X11 windows (for GNOME and KWin; Qt 6.4 puts none) is the entry's ID.
+user_entry=$XDG_DATA_HOME/applications/org.malvo.zentrel.desktop
+names_user_entry() {
+    local class qt atom name
+    class=$(xprop -id "$window" WM_CLASS | sed -nE 's/^WM_CLASS\(STRING\) = "[^"]*", "([^"]*)"$/\1/p')
+    echo "the window's X11 class: $class"
+    [ -n "$class" ] && grep -qx "StartupWMClass=$class" "$user_entry" || return 1
+    qt=$(e2e_program_qt_minor)
+    for atom in _GTK_APPLICATION_ID _KDE_NET_WM_DESKTOP_FILE; do
+        name=$(xprop -id "$window" "$atom" | sed -nE 's/^.* = "(.*)"$/\1/p')
+        echo "$atom: ${name:-none} (Qt 6.$qt)"
+        if [ "$qt" -ge 8 ]; then
+            [ "$name.desktop" = "$(basename "$user_entry")" ] || return 1
+        else
+            [ -z "$name" ] || return 1
+        fi
+    done
+}
+e2e_check "the window names the first run's menu entry" names_user_entry
 # The name and date fields are black on white, not the theme's near-black.
 edit1=$(pixel "$E2E_SHOTS/first-run.png" 320 100)
 echo "Edit1 shows $edit1 at its right end"

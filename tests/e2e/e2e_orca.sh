@@ -16,6 +16,11 @@ E2E_SHOTS=$2/orca
 E2E_DATE=2026-12-20
 E2E_ENV="QT_ACCESSIBILITY=1"
 ATSPITREE=$E2E_ATSPITREE
+# The word Orca speaks after a button's name: the role's name in the release's AT-SPI library, "push
+# button" in Debian 12's AT-SPI 2.46 and "button" in Debian 13's 2.56. (The tree reader says "push
+# button" on both.)
+BUTTON=$(/usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi; print(Atspi.role_get_localized_name(Atspi.Role.PUSH_BUTTON))')
 
 e2e_prepare_home
 e2e_start_accessible_desktop
@@ -152,7 +157,7 @@ for cycle in 0 1 2; do
         heard_as -E "^$name( progress bar)?\.? ${levels[$cycle]} percent"
 done
 say_after Tab
-e2e_check "then the hide button" said "CLICK HERE TO HIDE THIS WINDOW push button"
+e2e_check "then the hide button" said "CLICK HERE TO HIDE THIS WINDOW $BUTTON"
 say_after Tab
 e2e_check "and back on the tabs" said "page tab list"
 
@@ -193,9 +198,9 @@ first_stop Details "Note the first day of your projection. text"
 e2e_check "the date field speaks its whole text" whole_text 20/12/26
 e2e_check "and not without its last digit" not_said "20/12/2 selected."
 say_after Tab
-e2e_check "then Show Me" said "Show Me push button"
+e2e_check "then Show Me" said "Show Me $BUTTON"
 say_after Tab Tab Right
-first_stop Setup "OK push button"
+first_stop Setup "OK $BUTTON"
 say_after Tab
 e2e_check "the name field speaks its label" said "Note here your first name text"
 e2e_check "and the name" whole_text Anna
@@ -205,9 +210,9 @@ e2e_check "and its whole text" whole_text 24/12/65
 say_after Tab Tab Right
 first_stop "What is Biorhythm ?" "What is Biorhythm ? text"
 say_after Tab Tab Right
-first_stop Stop "Close push button"
+first_stop Stop "Close $BUTTON"
 say_after Tab Tab Right
-first_stop Help "About Zentrel push button"
+first_stop Help "About Zentrel $BUTTON"
 say_after Tab Tab Left Left Left Left
 
 # Show Me: the chart and its best and worst days, by cycle; then the month after it and back.
@@ -231,7 +236,7 @@ mapfile -t critical < <(critical_days "$E2E_DATE")
 mapfile -t next_critical < <(critical_days "$(date -d "$E2E_DATE + 30 days" +%F)")
 echo "Show Me:"
 say_after Tab Tab Return
-e2e_check "Show Me draws the chart with the focus on Close" said "Close push button"
+e2e_check "Show Me draws the chart with the focus on Close" said "Close $BUTTON"
 say_after Tab Tab
 e2e_check "Tab reaches the chart by its title" said "Hello, here is your power for this month... chart"
 for cycle in 0 1 2; do
@@ -247,7 +252,7 @@ mkdir -p "$E2E_SHOTS"
 e2e_import "$window" "$E2E_SHOTS/chart.png" || true
 echo "a month step:"
 say_after shift+Tab
-e2e_check "Shift+Tab goes back to Next Mounth" said "Next Mounth push button"
+e2e_check "Shift+Tab goes back to Next Mounth" said "Next Mounth $BUTTON"
 say_after space
 for cycle in 0 1 2; do
     e2e_check "Next Mounth reads ${next_critical[$cycle]}" said "${next_critical[$cycle]}"
@@ -256,12 +261,12 @@ e2e_check "and the new month's days" said "Days: Tu 19/01, We 20/01"
 say_after Tab
 e2e_check "the chart reads the new month" said "${next_critical[0]}"
 say_after Tab
-e2e_check "Tab reaches Prior Mounth" said "Prior Mounth push button"
+e2e_check "Tab reaches Prior Mounth" said "Prior Mounth $BUTTON"
 say_after space
 e2e_check "Prior Mounth reads the month before again" said "${critical[0]}"
 e2e_check "from its first day" said "Days: Su 20/12, Mo 21/12"
 say_after Tab space
-e2e_check "Close returns to the normal layout, on Show Me" said "Show Me push button"
+e2e_check "Close returns to the normal layout, on Show Me" said "Show Me $BUTTON"
 
 focus_in_main_window() {
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]
@@ -325,6 +330,6 @@ e2e_check "Orca reads the About window" said_or_reviewed "About Zentrel by Malvo
 say_after Return
 e2e_check "after About the keyboard is back in the main window" e2e_wait 5 focus_in_main_window
 echo "the focus is on $(xdotool getwindowfocus), the main window is $window"
-e2e_check "and Orca is back in it" said "About Zentrel push button"
+e2e_check "and Orca is back in it" said "About Zentrel $BUTTON"
 
 [ "$E2E_FAILED" -eq 0 ]

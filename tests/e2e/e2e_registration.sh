@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Status-notifier watchers that answer late, drop an item while the program runs, or forget one. The
-# three items register one after the other, heart, bulb, tree, each once the watcher has answered the one
-# before; an item the watcher lets go comes back, with growing pauses when the watcher keeps letting it
-# go. Before the first reading an item without a tooltip offers no title, and the menu that GNOME-like
-# hosts get has no empty entry.
+# Status-notifier watchers that answer late, drop an item while the program runs, forget one, or own
+# their name before their object is there. The three items register one after the other, heart, bulb,
+# tree, each once the watcher has answered the one before; an item the watcher lets go, or that finds no
+# watcher's object yet, comes back, with growing pauses when the watcher keeps letting it go. Before the
+# first reading an item without a tooltip offers no title, and the menu that GNOME-like hosts get has no
+# empty entry.
 #   e2e_registration.sh ZENTREL SNWATCHER
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -147,6 +148,12 @@ echo "the heart was taken $taken times in 9 s"
 e2e_check "the heart came back after each drop, with growing pauses" [ "$taken" -ge 3 -a "$taken" -le 5 ]
 e2e_check "the bulb stays listed" watcher_lists "$(item_of intellectual)"
 e2e_check "the tree stays listed" watcher_lists "$(item_of physical)"
+
+# 5. A watcher that owns its name 300 ms before its object is there, as Plasma 6's module daemon while it
+# loads its watcher: the first registration finds no object, and every item registers once it is there.
+restart_watcher --object-after 300
+e2e_require "the watcher's object comes" e2e_wait 5 grep -q '^object ' "$E2E_TMP/watcher.log"
+e2e_check "all three items register with it" e2e_wait 10 all_listed
 
 # Close from the menu still ends the program at once.
 tree=$(item_of physical)

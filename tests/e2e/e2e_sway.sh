@@ -2,7 +2,7 @@
 # The program on sway with waybar, headless: through XWayland (xwayland) or on Wayland itself (native).
 # It starts on the platform the session calls for; three items carry today's tooltips; waybar shows only
 # the menus it is given, so the items export the popup's choices; a click on an item opens "Your Power"
-# where sway puts it; a window of another program that covers it gives way to it at the next click, and
+# where sway puts it, naming the program's menu entry; a window of another program that covers it gives way to it at the next click, and
 # typed keys then reach the main window; every entry of the menu works, and Close ends the program. Under
 # Plasma's name too the items export the menu, since sway does not leave the popup at its place.
 #   e2e_sway.sh MODE ZENTREL COVERWINDOW SCREENSHOT-FOLDER      MODE: xwayland or native
@@ -37,6 +37,14 @@ e2e_check "with the focus" e2e_wait 15 e2e_window_focused "Zentrel by Malvo"
 sleep 0.5
 e2e_grim main-window
 e2e_grim main-window-alone "Zentrel by Malvo"
+# The window names the program's menu entry, whose name and icon a session shows for it: on Wayland by
+# the entry's desktop-file ID as its app ID, through XWayland by the X11 class that the entry's
+# StartupWMClass gives.
+entry=$(dirname "$0")/../../resources/package/org.malvo.zentrel.desktop
+program=$(basename "$entry" .desktop)
+[ "$MODE" = xwayland ] && program=$(sed -n 's/^StartupWMClass=//p' "$entry")
+e2e_check "the main window names the program's menu entry ($program)" \
+    [ "$(e2e_sway_app "Zentrel by Malvo")" = "$program" ]
 
 # Another program's window over it, on the same platform as the program.
 cover_platform=$E2E_PLATFORM
@@ -86,9 +94,15 @@ e2e_check "Close in that menu" e2e_menu_click Close
 e2e_check "ends the program with status 0" e2e_program_ended 10
 
 # The activation tokens of a host's click and of a later start's launcher go to the compositor with the
-# request to activate the window (as Qt's Wayland plugin logs it); sway takes them and still only marks the
-# window, which then comes to the front by being mapped anew.
+# request to activate the window, as the Wayland client library logs the program's requests. These tokens
+# are the test's own, which sway never gave out and so refuses; the window then comes to the front by being
+# mapped anew.
 if [ "$MODE" = native ]; then
+    # The log names an object by its interface and number: "xdg_activation_v1@25" up to libwayland 1.21
+    # (Debian 12), "xdg_activation_v1#25" from 1.23 on (Debian 13).
+    token_sent() {
+        grep -q "xdg_activation_v1[@#][0-9]*\.activate(\"$1\"" "$E2E_TMP/zentrel.log"
+    }
     E2E_ENV="XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway WAYLAND_DEBUG=client"
     e2e_start_program
     e2e_require "three items for the tokens" e2e_wait 20 e2e_watched_count 3
@@ -104,7 +118,7 @@ if [ "$MODE" = native ]; then
         --method org.kde.StatusNotifierItem.ProvideXdgActivationToken host-token-1 >/dev/null
     e2e_item_call Activate
     e2e_check "the host's token goes with the activation" \
-        e2e_wait 15 grep -q 'xdg_activation_v1@[0-9]*\.activate("host-token-1"' "$E2E_TMP/zentrel.log"
+        e2e_wait 15 token_sent host-token-1
     e2e_check "and the main window comes to the front" e2e_wait 15 e2e_window_above "Zentrel by Malvo" Cover
     e2e_check "with the focus" e2e_wait 15 e2e_window_focused "Zentrel by Malvo"
     e2e_require "the covering window covers it once more" cover_again
@@ -114,7 +128,7 @@ if [ "$MODE" = native ]; then
     e2e_check "a second start ends with status 0" e2e_program_ended 10
     E2E_APP=$first
     e2e_check "its launcher's token goes with the activation" \
-        e2e_wait 15 grep -q 'xdg_activation_v1@[0-9]*\.activate("launch-token-2"' "$E2E_TMP/zentrel.log"
+        e2e_wait 15 token_sent launch-token-2
     e2e_check "and the main window comes to the front" e2e_wait 15 e2e_window_above "Zentrel by Malvo" Cover
     e2e_check "with the focus" e2e_wait 15 e2e_window_focused "Zentrel by Malvo"
     e2e_grim after-tokens

@@ -5,9 +5,10 @@
 # their places (Plasma through XWayland) and the exported menu elsewhere, and each of its entries works;
 # a window of another program that covers the main window, or a minimised main window, comes back to the
 # front with the keyboard at the next click; no window of the program is listed in Plasma's task manager;
-# and Close ends the program.
-#   e2e_wayland_desktop.sh DESKTOP MODE ZENTREL COVERWINDOW SCREENSHOT-FOLDER
-#     DESKTOP: plasma or gnome; MODE: xwayland or native
+# the session shows the windows under the name and icon of the program's menu entry; and Close ends the
+# program.
+#   e2e_wayland_desktop.sh DESKTOP MODE ZENTREL COVERWINDOW SCREENSHOT-FOLDER CMAKE BUILD
+#     DESKTOP: plasma or gnome; MODE: xwayland or native; CMAKE and BUILD install the build for the session
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/panels.sh"
@@ -18,16 +19,18 @@ MODE=$2
 ZENTREL=$3
 COVERWINDOW=$4
 E2E_SHOTS=$5/$DESKTOP-wayland-$MODE
+CMAKE=$6
+BUILD=$7
 E2E_DATE=2026-12-20
 MAIN="Zentrel by Malvo"
 ABOUT="About Zentrel by Malvo"
 
 started=$SECONDS
-e2e_start_wayland_desktop "$DESKTOP" "$MODE"
+e2e_start_wayland_desktop "$DESKTOP" "$MODE" "$CMAKE" "$BUILD"
 echo "the session took $((SECONDS - started)) s"
 printf 'Anna;24/12/65\r\n' >"$E2E_TMP/work/zentrel.ini"
 case $DESKTOP in
-plasma) E2E_ENV="XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5" ;;
+plasma) E2E_ENV="XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=$E2E_KDE_VERSION" ;;
 gnome) E2E_ENV="XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome" ;;
 esac
 e2e_start_program_with_items "$MODE"
@@ -72,6 +75,28 @@ not_in_task_manager() {
     [ "$DESKTOP" != plasma ] || e2e_check "$1 is not in the task manager" e2e_desk_skips_taskbar "$2"
 }
 not_in_task_manager "the main window" "$MAIN"
+# The window is Zentrel's to the session, shown under its menu entry's name and icon. GNOME takes a window
+# for the entry of its app ID (on Wayland) or of its desktop-file name or X11 class (through XWayland) and
+# shows that entry's name and icon; KWin gives it the entry of its app ID or desktop-file name, whose name
+# and icon Plasma shows, and keeps its X11 class, which the entry's StartupWMClass names. Qt 6.4 puts no
+# desktop-file name on X11 windows: there KWin gives an XWayland window no entry, and Plasma's task
+# manager finds it by the class.
+shown_as_zentrel() {
+    local app
+    mapfile -t app < <(e2e_desk_app "$1")
+    echo "the session shows \"$1\" as: ${app[*]}"
+    if [ "$DESKTOP" = gnome ]; then
+        [ "${app[0]:-}" = org.malvo.zentrel.desktop ] && [ "${app[1]:-}" = "Zentrel by Malvo" ] &&
+            [ "${app[2]:-}" = "$(sed -n 's/^Icon=//p' "$E2E_ENTRY")" ] &&
+            { [[ "${app[3]:-}" == "$E2E_ICONS"/hicolor/*/apps/org.malvo.zentrel.* ]] || [ "${app[3]:-}" = unknown ]; }
+    else
+        local entry=org.malvo.zentrel
+        [ "$MODE" = xwayland ] && [ "$(e2e_program_qt_minor)" -lt 8 ] && entry=
+        [ "${app[0]:-}" = "$entry" ] &&
+            { [ "$MODE" = native ] || [ "${app[1]:-}" = "$(sed -n 's/^StartupWMClass=//p' "$E2E_ENTRY")" ]; }
+    fi
+}
+e2e_check "the session shows the main window as Zentrel's, with its entry's name and icon" shown_as_zentrel "$MAIN"
 
 # Another program's window over it, on the same platform as the program.
 env QT_QPA_PLATFORM="$E2E_PLATFORM" "$COVERWINDOW" Cover >"$E2E_TMP/cover.log" 2>&1 &
@@ -146,6 +171,7 @@ sleep 0.5
 e2e_desk_shot about
 echo "the About window: $(e2e_desk_window "$ABOUT" || true)"
 not_in_task_manager "the About window" "$ABOUT"
+e2e_check "and the About window as Zentrel's" shown_as_zentrel "$ABOUT"
 if [ "$DESKTOP" = plasma ]; then
     echo "KWin's frame buttons (minimise, maximise, close): main window $(e2e_kwin_buttons "$MAIN"), About $(e2e_kwin_buttons "$ABOUT")"
     e2e_check "the covering window is in the task manager, as any other program's" \

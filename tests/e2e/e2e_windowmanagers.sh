@@ -128,7 +128,7 @@ for wm in "${managers[@]}"; do
     # on top.
     cover_clicked() {
         local cover
-        cover=$(e2e_first_line xdotool search --onlyvisible --name '^Cover$') && [ -n "$cover" ] &&
+        cover=$(e2e_first_line e2e_windows_named Cover) && [ -n "$cover" ] &&
             xdotool mousemove --window "$cover" 680 540 click 1 && e2e_wait 2 active "$cover"
     }
     e2e_require "$wm: another program's window has the focus" e2e_wait 10 cover_clicked

@@ -358,17 +358,31 @@ e2e_hide_and_show_unheard() {
     sleep 0.2
     e2e_kill "$manager" STOP
     xdotool mouseup 1
-    e2e_wait 5 bash -c '! xdotool search --onlyvisible --name "^Zentrel by Malvo\$" >/dev/null' && "$show" &&
+    e2e_wait 5 e2e_window_hidden "Zentrel by Malvo" && "$show" &&
         sleep 0.3 && shown=1
     e2e_kill "$manager" CONT
     [ "$shown" -eq 1 ] && e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
+}
+
+# The mapped top-level windows of that name, the program's and other clients' own. mutter from release
+# 44 on (Debian 13) draws the frames in a client of its own, mutter-x11-frames, whose frame windows bear
+# the title of the window they hold and come first in a search; mutter 43 (Debian 12) has no such client.
+# A frame stays mapped while mutter itself stands still, after the window it held was unmapped.
+e2e_windows_named() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        case $(xprop -id "$id" WM_CLASS 2>/dev/null) in
+        *'"mutter-x11-frames"'*) ;;
+        *) echo "$id" ;;
+        esac
+    done
 }
 
 # Whether a top-level window of that name is mapped, optionally at a given place ("535,396").
 e2e_window_viewable() {
     local name=$1 place=${2:-}
     local id
-    for id in $(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null); do
+    for id in $(e2e_windows_named "$name"); do
         if [ -z "$place" ] || [ "$(e2e_place_of "$id")" = "$place" ]; then
             return 0
         fi
@@ -376,11 +390,15 @@ e2e_window_viewable() {
     return 1
 }
 
+e2e_window_hidden() {
+    ! e2e_window_viewable "$1"
+}
+
 # The id of the first mapped top-level window of that name; fails when there is none, so that no picture
 # is ever taken of an empty id (import would then wait for a mouse click).
 e2e_window_id() {
     local id
-    id=$(e2e_first_line xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)
+    id=$(e2e_first_line e2e_windows_named "$1" || true)
     if [ -z "$id" ]; then
         echo "FAIL: no window named \"$1\" is shown" >&2
         return 1
@@ -467,6 +485,11 @@ e2e_tooltips_of_day() {
 }
 
 # Waits for the program to end by itself; true when it did, with status 0.
+# The minor version of the Qt 6 that the running program (E2E_APP) has loaded.
+e2e_program_qt_minor() {
+    grep -oE 'libQt6Gui\.so\.6\.[0-9]+' "/proc/$E2E_APP/maps" | sed -n '1s/^.*\.//p'
+}
+
 e2e_program_ended() {
     if ! e2e_wait_gone "$1" "$E2E_APP"; then
         echo "the program is still running" >&2

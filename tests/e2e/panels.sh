@@ -6,6 +6,32 @@
 #   e2e_stop_panel         ends the panel and what was started with it
 E2E_PANEL_PIDS=()
 
+# What differs between the desktops' releases, told by what is installed. Plasma 5 (Debian 12) and
+# Plasma 6 (Debian 13) name their module daemon by the major version, and with it its bus name and
+# interface (org.kde.kded5 or org.kde.kded6); Plasma 6's shortcut daemon is a library's program,
+# kglobalacceld, where Plasma 5 had kglobalaccel5; KDE_SESSION_VERSION tells the session's programs the
+# version. KWin 6's scripts ask the workspace for its windows and the active window by those words, where
+# KWin 5's said clients. GNOME Shell loads its extensions as ES modules from version 45 on (GNOME 48 on Debian 13) and
+# as scripts with `imports` before (GNOME 43 on Debian 12): e2e_gnome_modules says which.
+if command -v kded6 >/dev/null 2>&1; then
+    E2E_KDE_VERSION=6
+    E2E_KGLOBALACCEL=/usr/lib/x86_64-linux-gnu/libexec/kglobalacceld
+    E2E_KWIN_WINDOWS="workspace.windowList()"
+    E2E_KWIN_ACTIVE=workspace.activeWindow
+else
+    E2E_KDE_VERSION=5
+    E2E_KGLOBALACCEL=kglobalaccel5
+    E2E_KWIN_WINDOWS="workspace.clientList()"
+    E2E_KWIN_ACTIVE=workspace.activeClient
+fi
+E2E_KDED=kded$E2E_KDE_VERSION
+e2e_gnome_major() {
+    gnome-shell --version | sed -nE 's/^GNOME Shell ([0-9]+).*/\1/p'
+}
+e2e_gnome_modules() {
+    [ "$(e2e_gnome_major)" -ge 45 ]
+}
+
 e2e_panel_spawn() {
     local log=$1
     shift
@@ -13,6 +39,12 @@ e2e_panel_spawn() {
     e2e_track $!
     E2E_PANEL_PIDS+=($!)
     [[ " ${E2E_LOGS[*]} " == *" $E2E_TMP/$log.log "* ]] || E2E_LOGS+=("$E2E_TMP/$log.log")
+}
+
+# Has kded load its status-notifier watcher.
+e2e_load_watcher_module() {
+    gdbus call --session --dest "org.kde.$E2E_KDED" --object-path /kded \
+        --method "org.kde.$E2E_KDED.loadModule" statusnotifierwatcher >/dev/null 2>&1
 }
 
 e2e_watcher_has_host() {
@@ -80,12 +112,11 @@ e2e_start_panel() {
         ;;
     plasma)
         e2e_panel_spawn kwin env LIBGL_ALWAYS_SOFTWARE=1 KWIN_COMPOSE=N kwin_x11
-        e2e_panel_spawn kded kded5
+        e2e_panel_spawn kded "$E2E_KDED"
         # Without the activity manager the shell loads no panel at all.
         e2e_panel_spawn activities /usr/lib/x86_64-linux-gnu/libexec/kactivitymanagerd
-        e2e_panel_spawn kglobalaccel kglobalaccel5
-        e2e_wait 30 gdbus call --session --dest org.kde.kded5 --object-path /kded \
-            --method org.kde.kded5.loadModule statusnotifierwatcher >/dev/null 2>&1
+        e2e_panel_spawn kglobalaccel "$E2E_KGLOBALACCEL"
+        e2e_wait 30 e2e_load_watcher_module
         e2e_panel_spawn panel env LIBGL_ALWAYS_SOFTWARE=1 QT_QUICK_BACKEND=software plasmashell
         e2e_wait 90 e2e_watcher_has_host
         # The panel is drawn a few seconds after its host registers.

@@ -7,6 +7,8 @@
 //   --drop N:MS         drops the Nth item it took MS ms later, once, and says so
 //   --keep-dropping N   drops the Nth item it took 100 ms after each time it takes it, and says so
 //   --forget N          answers the Nth registration without taking the item, once
+//   --object-after MS   owns its name MS ms before its object is there, as a module daemon that loads
+//                       its watcher
 #include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
@@ -37,6 +39,7 @@ class Watcher : public QObject {
     int dropAfter = 0;
     int keepDropping = 0;
     int forget = 0;
+    int objectAfter = 0;
     // The registrations that came, and the items taken, counted from 1.
     int calls = 0;
     int taken = 0;
@@ -124,16 +127,28 @@ int main(int argc, char* argv[]) {
             watcher.keepDropping = value[0].toInt();
         } else if (option == QLatin1String("--forget")) {
             watcher.forget = value[0].toInt();
+        } else if (option == QLatin1String("--object-after")) {
+            watcher.objectAfter = value[0].toInt();
         } else {
             std::fprintf(stderr, "unknown option %s\n", qPrintable(option));
             return 2;
         }
     }
     new WatcherAdaptor(&watcher);
-    if (!bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher) ||
+    const auto exportObject = [&bus, &watcher] {
+        return bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher);
+    };
+    if ((watcher.objectAfter == 0 && !exportObject()) ||
         !bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher"))) {
         std::fprintf(stderr, "cannot own org.kde.StatusNotifierWatcher\n");
         return 1;
+    }
+    if (watcher.objectAfter > 0) {
+        QTimer::singleShot(watcher.objectAfter, &app, [exportObject] {
+            if (!exportObject())
+                QCoreApplication::exit(1);
+            log("object", QStringLiteral("/StatusNotifierWatcher"));
+        });
     }
     std::printf("watching\n");
     std::fflush(stdout);

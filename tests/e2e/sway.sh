@@ -99,6 +99,19 @@ def walk(node, stacking):
 sys.exit(0 if walk(json.load(sys.stdin), -1) else 1)' "$1"
 }
 
+# What the first window of that title tells sway of its program: its app ID on Wayland, its X11 class
+# through XWayland.
+e2e_sway_app() {
+    swaymsg -t get_tree -r | python3 -c '
+import json, sys
+def walk(node):
+    if node.get("name") == sys.argv[1] and node.get("type") in ("con", "floating_con"):
+        print(node.get("app_id") or node.get("window_properties", {}).get("class", ""))
+        return True
+    return any(walk(child) for child in node.get("nodes", []) + node.get("floating_nodes", []))
+sys.exit(0 if walk(json.load(sys.stdin)) else 1)' "$1"
+}
+
 e2e_sway_shown() {
     e2e_sway_window "$1" >/dev/null
 }

@@ -38,6 +38,7 @@ class TestTForm2 : public QObject {
     void controls();
     void balloonHints();
     void pagesByCaption();
+    void tabsInTheirOwnFace();
     void meterRendering_data();
     void meterRendering();
     void greeting_data();
@@ -245,6 +246,23 @@ void TestTForm2::pagesByCaption() {
     QCOMPARE(notebook->currentIndex(), 4);
     QCOMPARE(f.form.activePage(), QStringLiteral("Stop"));
     QVERIFY(notebook->currentWidget()->findChild<QWidget*>(QStringLiteral("BitBtn2")));
+}
+
+void TestTForm2::tabsInTheirOwnFace() {
+    Fixture f;
+    f.form.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    // The tabs' face is a size larger than the window's, and the six tabs share one row of the window
+    // at the places the user knows.
+    QTabBar* tabs = f.form.TabbedNotebook1()->tabBar();
+    const QFontInfo face(tabs->font());
+    QCOMPARE(face.family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(face.pixelSize(), 12);
+    QCOMPARE(QFontInfo(f.form.font()).pixelSize(), 11);
+    QCOMPARE(tabs->count(), 6);
+    QVERIFY2(tabs->tabRect(5).right() < f.form.width(),
+             qPrintable(QString::number(tabs->tabRect(5).right())));
+    QCOMPARE(tabs->tabRect(0).top(), tabs->tabRect(5).top());
 }
 
 void TestTForm2::meterRendering_data() {
