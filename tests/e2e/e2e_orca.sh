@@ -20,7 +20,7 @@ ATSPITREE=$E2E_ATSPITREE
 # button" in Debian 12's AT-SPI 2.46 and "button" in Debian 13's 2.56. (The tree reader says "push
 # button" on both.)
 BUTTON=$(/usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi; print(Atspi.role_get_localized_name(Atspi.Role.PUSH_BUTTON))')
+from gi.repository import Atspi; print(Atspi.role_get_name(Atspi.Role.PUSH_BUTTON))')
 
 e2e_prepare_home
 e2e_start_accessible_desktop
