@@ -22,12 +22,12 @@ jobs=$(zentrel_jobs)
 mkdir -p build
 
 # The other Debian releases, each in a system of its own made from nothing, side by side with this
-# machine's stages; their logs are printed at the end.
+# machine's stages; their logs are printed at the end. The Windows build is this machine's alone.
 release_pids=()
 release_names=()
 for release in ${ZENTREL_RELEASES:-}; do
     [ "$release" != "$ZENTREL_RELEASE" ] || continue
-    zentrel_as_root env ${CI:+CI=$CI} ZENTREL_RELEASE_FRESH="${ZENTREL_RELEASE_FRESH:-0}" \
+    zentrel_as_root env ${CI:+CI=$CI} ZENTREL_RELEASE_FRESH="${ZENTREL_RELEASE_FRESH:-0}" ZENTREL_WINDOWS_TESTS=0 \
         bash scripts/release.sh "$release" -- env ZENTREL_STAGES="normal package" bash scripts/test.sh \
         >build/release-"$release".log 2>&1 &
     release_pids+=($!)
