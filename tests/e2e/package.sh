@@ -10,7 +10,9 @@ cpack=$1
 build=$2
 version=$3
 
-"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 || {
+# Built under the umask of a user whose group is their own (0002), which must not reach the package's
+# folders.
+(umask 0002 && "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out") >"$tmp/cpack.log" 2>&1 || {
     cat "$tmp/cpack.log"
     exit 1
 }
