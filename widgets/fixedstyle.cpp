@@ -16,6 +16,19 @@ QAccessible::Role accessibleRole(WindowRole role) {
     return role == WindowRole::Dialog ? QAccessible::Dialog : QAccessible::Window;
 }
 
+// A window as screen readers meet it: named by its caption unless it was given a name of its own. Qt
+// 6.4 and 6.8 name a top-level widget so themselves; Qt 6.11 leaves its name empty.
+class WindowAccessible : public QAccessibleWidget {
+  public:
+    using QAccessibleWidget::QAccessibleWidget;
+    QString text(QAccessible::Text t) const override {
+        QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && text.isEmpty())
+            text = widget()->windowTitle();
+        return text;
+    }
+};
+
 // A top-level QWidget is a "client" (filler) to screen readers; the windows that say what they are get
 // that role, and a window's name is its caption.
 QAccessibleInterface* windowInterface(const QString&, QObject* object) {
@@ -25,7 +38,7 @@ QAccessibleInterface* windowInterface(const QString&, QObject* object) {
     const QVariant role = widget->property(kRoleProperty);
     if (!widget->isWindow() || !role.isValid())
         return nullptr;
-    return new QAccessibleWidget(widget, accessibleRole(static_cast<WindowRole>(role.toInt())));
+    return new WindowAccessible(widget, accessibleRole(static_cast<WindowRole>(role.toInt())));
 }
 
 // The style's light palette, as the windows are drawn on a desktop without a theme. Every colour is

@@ -44,7 +44,11 @@ xdotool mousemove --window "$window" 500 412 click 1
 sleep 0.5
 e2e_screenshot next-month
 e2e_import "$window" "$E2E_TMP/next.png"
-e2e_check "Next Mounth draws another chart" [ "$(compare -metric AE "$E2E_TMP/first.png" "$E2E_TMP/next.png" null: 2>&1 || true)" != 0 ]
+charts_differ() {
+    local apart
+    apart=$(e2e_pixels_apart "$E2E_TMP/first.png" "$E2E_TMP/next.png") && [ "$apart" != 0 ]
+}
+e2e_check "Next Mounth draws another chart" charts_differ
 xdotool mousemove --window "$window" 320 412 click 1
 e2e_check "Close brings back the normal layout at 131, 95" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo" 131,95
 e2e_check "the normal layout is 349 x 285" [ "$(size)" = 349x285 ]

@@ -90,8 +90,9 @@ run_session() {
 }
 
 same_picture() {
+    local apart
     [ -f "$E2E_SHOTS/$1.png" ] && [ -f "$E2E_SHOTS/$2.png" ] &&
-        [ "$(compare -metric AE "$E2E_SHOTS/$1.png" "$E2E_SHOTS/$2.png" null: 2>&1 || true)" = 0 ]
+        apart=$(e2e_pixels_apart "$E2E_SHOTS/$1.png" "$E2E_SHOTS/$2.png") && [ "$apart" = 0 ]
 }
 
 run_session plain

@@ -60,12 +60,13 @@ xdotool mousemove 580 420 click 1
 e2e_check "About Zentrel shows the About window" e2e_wait 5 e2e_window_viewable "About Zentrel by Malvo"
 e2e_check "the popup hides" e2e_wait 5 bash -c '! xdotool search --onlyvisible --name "^Form4$" >/dev/null'
 about_changes() {
+    local apart
     local about
     about=$(e2e_window_id "About Zentrel by Malvo") || return 1
     e2e_import "$about" -crop 83x69+230+148 "$E2E_TMP/a1.png" || return 1
     sleep 0.06
     e2e_import "$about" -crop 83x69+230+148 "$E2E_TMP/a2.png" || return 1
-    [ "$(compare -metric AE "$E2E_TMP/a1.png" "$E2E_TMP/a2.png" null: 2>&1 || true)" != 0 ]
+    apart=$(e2e_pixels_apart "$E2E_TMP/a1.png" "$E2E_TMP/a2.png") && [ "$apart" != 0 ]
 }
 e2e_check "the creature's picture changes between two pictures 60 ms apart" e2e_wait 5 about_changes
 e2e_screenshot about

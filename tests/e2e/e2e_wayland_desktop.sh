@@ -125,8 +125,9 @@ e2e_desk_shot uncovered
 e2e_desk_shot before-key "$MAIN"
 e2e_desk_type Right
 page_changed() {
+    local apart
     e2e_desk_shot after-key "$MAIN" >/dev/null &&
-        [ "$(compare -metric AE "$E2E_SHOTS/before-key.png" "$E2E_SHOTS/after-key.png" null: 2>&1 || true)" -gt 500 ]
+        apart=$(e2e_pixels_apart "$E2E_SHOTS/before-key.png" "$E2E_SHOTS/after-key.png") && [ "$apart" -gt 500 ]
 }
 e2e_check "a typed key reaches the main window" e2e_wait 5 page_changed
 e2e_check "and not the covering window" bash -c "! grep -q '^key' '$E2E_TMP/cover.log'"

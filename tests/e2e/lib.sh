@@ -406,6 +406,19 @@ e2e_window_id() {
     echo "$id"
 }
 
+# How many pixels two pictures differ in, as a whole number; fails when they cannot be compared (a
+# missing file, another size). ImageMagick 6 prints the count alone; ImageMagick 7 (Debian testing) adds
+# the share in brackets and may give the count with a fraction.
+e2e_pixels_apart() {
+    local out status=0
+    out=$(compare -metric AE "$1" "$2" null: 2>&1) || status=$?
+    [ "$status" -le 1 ] && [[ $out =~ ^([0-9]+)(\.[0-9]+)?([eE][+]?[0-9]+)?( |$) ]] || {
+        echo "the pictures $1 and $2 cannot be compared: $out" >&2
+        return 1
+    }
+    awk -v n="${out%% *}" 'BEGIN { printf "%d\n", n + 0.5 }'
+}
+
 # A picture of one window (or "root"); bounded, and refusing an empty id.
 e2e_import() {
     local id=$1
