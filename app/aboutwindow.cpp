@@ -2,6 +2,7 @@
 
 #include "app/version.h"
 #include "desktop/windowfront.h"
+#include "ui/controls.h"
 #include "widgets/bitbtn.h"
 #include "widgets/fixedstyle.h"
 #include "widgets/handlerguard.h"
@@ -37,6 +38,9 @@ TForm3::TForm3(const HandlerGuard& guard)
     setWindowTitle(QStringLiteral("About Zentrel by Malvo"));
     setAccessibleWindowRole(this, WindowRole::Dialog);
     setFixedSize(416, 362);
+    // The face of the program's other windows, for the OK button's caption: without it the caption takes
+    // the desktop's default face, which differs between systems.
+    setFont(tableFont(QStringLiteral("MS Sans Serif"), 11));
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);

@@ -10,13 +10,18 @@
 #include "widgets/shadowbutton.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRawFont>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QtEndian>
+
+#include <cmath>
 
 namespace zentrel::mainwindowlayout {
 
@@ -62,6 +67,24 @@ TMaskEdit* makeDateEdit(QWidget* parent, const char* name, const QRect& geometry
                         const QString& hint, const QString& accessibleName) {
     return placeEdit(new TMaskEdit(QStringLiteral("!99/99/00;1;_"), parent), name, geometry, pixelSize, hint,
                      accessibleName);
+}
+
+// The pixels that a line of text in the face given lacks from the spacing its face's line gap gives. A
+// TrueType face says its line gap in its hhea table; the memo's lines lie apart by ascent, descent and
+// that gap, rounded up to whole pixels (19 pixels for Times New Roman 16). Qt up to 6.4 takes the gap as
+// the face's leading and lays the lines out so; Qt 6.8 takes the height of such a face from the Windows
+// metrics of its OS/2 table, which have no gap, and lays the lines a pixel closer. Read from the face,
+// so that every Qt gets the same spacing without knowing which version changed it: on Qt 6.4 nothing is
+// missing.
+qreal missingLineGap(const QFont& font) {
+    const QRawFont face = QRawFont::fromFont(font);
+    const QByteArray hhea = face.fontTable("hhea");
+    if (hhea.size() < 10 || face.unitsPerEm() <= 0)
+        return 0;
+    const qreal gap = qFromBigEndian<qint16>(hhea.constData() + 8) * face.pixelSize() / face.unitsPerEm();
+    const QFontMetricsF metrics(font);
+    const qreal height = metrics.ascent() + metrics.descent();
+    return std::ceil(height + gap) - std::ceil(height + metrics.leading());
 }
 
 } // namespace
@@ -197,6 +220,10 @@ QTabWidget* buildNotebook(QWidget* window) {
 QWidget* addPage(QTabWidget* notebook, const QString& caption) {
     auto* page = new QWidget;
     page->setObjectName(caption);
+    // A page and the controls on it without a face of their own (the Show Me, OK and Close buttons) take
+    // the window's, as every control does. Given here: a page added under the notebook's style sheet
+    // keeps the application's default face, the desktop's "Sans Serif", which differs between systems.
+    page->setFont(notebook->font());
     // A page is the window's silver, as on the original platform, not the style's lighter tab pane.
     QPalette silver = page->palette();
     silver.setColor(QPalette::Window, colour::silver);
@@ -307,6 +334,8 @@ QTextEdit* buildTextPage(QWidget* page) {
     all.select(QTextCursor::Document);
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
+    if (const qreal distance = missingLineGap(memo->font()); distance > 0)
+        centred.setLineHeight(distance, QTextBlockFormat::LineDistanceHeight);
     all.mergeBlockFormat(centred);
     memo->moveCursor(QTextCursor::Start);
     return memo;

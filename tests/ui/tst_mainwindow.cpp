@@ -10,6 +10,7 @@
 #include "tempworkingdir.h"
 #include "windowfixture.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolTip>
 #include <QtTest>
 
@@ -39,6 +41,8 @@ class TestTForm2 : public QObject {
     void balloonHints();
     void pagesByCaption();
     void tabsInTheirOwnFace();
+    void pageButtonsInTheWindowsFace_data();
+    void pageButtonsInTheWindowsFace();
     void meterRendering_data();
     void meterRendering();
     void greeting_data();
@@ -47,6 +51,7 @@ class TestTForm2 : public QObject {
     void closeBoxHides();
     void handlers();
     void explanationText();
+    void explanationLinesKeepTheirSpacing();
     void tabWalksThePage_data();
     void tabWalksThePage();
     void enterPressesTheFocusedButton_data();
@@ -265,6 +270,34 @@ void TestTForm2::tabsInTheirOwnFace() {
     QCOMPARE(tabs->tabRect(0).top(), tabs->tabRect(5).top());
 }
 
+void TestTForm2::pageButtonsInTheWindowsFace_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Show Me") << "Details"
+                             << "BitBtn8";
+    QTest::newRow("OK") << "Setup"
+                        << "BitBtn1";
+    QTest::newRow("Close") << "Stop"
+                           << "BitBtn2";
+}
+
+void TestTForm2::pageButtonsInTheWindowsFace() {
+    QFETCH(QString, page);
+    QFETCH(QString, button);
+    Fixture f;
+    f.form.showWindow();
+    f.form.setActivePage(page);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    // A button on a page with no face of its own shows its caption in the window's, whatever the
+    // desktop's default face.
+    auto* shown = f.form.findChild<TBitBtn*>(button);
+    QVERIFY(shown && shown->isVisible());
+    const QFontInfo face(shown->font());
+    QCOMPARE(face.family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(face.pixelSize(), 11);
+    QCOMPARE(shown->font(), f.form.font());
+}
+
 void TestTForm2::meterRendering_data() {
     QTest::addColumn<int>("completed");
     QTest::newRow("0") << 0;
@@ -386,6 +419,23 @@ void TestTForm2::explanationText() {
         at = found;
     }
     QVERIFY(!f.form.Memo2()->isReadOnly());
+}
+
+void TestTForm2::explanationLinesKeepTheirSpacing() {
+    Fixture f;
+    f.form.showWindow();
+    f.form.setActivePage(QStringLiteral("What is Biorhythm ?"));
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    // Times New Roman 16 lies 19 pixels a line, its face's line gap included, on every Qt: the first
+    // lines, each one line long, follow each other by that much.
+    const QTextDocument* text = f.form.Memo2()->document();
+    QAbstractTextDocumentLayout* layout = text->documentLayout();
+    QTextBlock block = text->firstBlock();
+    for (int line = 0; line < 10; ++line, block = block.next()) {
+        QCOMPARE(block.layout()->lineCount(), 1);
+        QCOMPARE(layout->blockBoundingRect(block.next()).top() - layout->blockBoundingRect(block).top(),
+                 19.0);
+    }
 }
 
 void TestTForm2::tabWalksThePage_data() {
