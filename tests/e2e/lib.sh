@@ -349,11 +349,23 @@ e2e_same_place_after() {
 
 # Hides the main window with its button and shows it again with the command given, while the window
 # manager (its pid) stands still from the hiding until after the showing, so that it hears of both only
-# then, as a busy one does. The button is pressed while the window manager still runs: those that take a
-# first click for themselves let it through only then.
+# then, as a busy one does; shown again, the window must be the active one. The button is pressed while
+# the window manager still runs: those that take a first click for themselves let it through only then.
+#
+# The user presses it on a window that has been in front for a moment. mutter 48 takes each press on a
+# window first and passes it on to the window whose picture on its compositor's stage lies under the
+# pointer. Just after it has taken the window back from standing still, it maps the window and makes it
+# the active one before that picture is there: a press within those milliseconds finds no window and is
+# dropped, release and all (mutter's log says "Syncing events" instead of "Replaying events", and the
+# program hears of neither).
 #   e2e_hide_and_show_unheard WINDOW-MANAGER-PID SHOW-COMMAND WINDOW
 e2e_hide_and_show_unheard() {
     local manager=$1 show=$2 window=$3 shown=0
+    e2e_wait 5 e2e_window_active "$window" || {
+        echo "the window is not the active one before the hiding"
+        return 1
+    }
+    sleep 0.5
     xdotool mousemove --window "$window" 173 264 mousedown 1
     sleep 0.2
     e2e_kill "$manager" STOP
@@ -361,7 +373,13 @@ e2e_hide_and_show_unheard() {
     e2e_wait 5 e2e_window_hidden "Zentrel by Malvo" && "$show" &&
         sleep 0.3 && shown=1
     e2e_kill "$manager" CONT
-    [ "$shown" -eq 1 ] && e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
+    [ "$shown" -eq 1 ] && e2e_wait 5 e2e_window_viewable "Zentrel by Malvo" &&
+        e2e_wait 5 e2e_window_active "$window"
+}
+
+# Whether the window manager names that window the active one.
+e2e_window_active() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
 }
 
 # The mapped top-level windows of that name, the program's and other clients' own. mutter from release
