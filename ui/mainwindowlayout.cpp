@@ -6,6 +6,7 @@
 #include "widgets/bitbtn.h"
 #include "widgets/iconlibrary.h"
 #include "widgets/maskedit.h"
+#include "widgets/memo.h"
 #include "widgets/neatometer.h"
 #include "widgets/shadowbutton.h"
 
@@ -309,7 +310,7 @@ SetupPage buildSetupPage(QWidget* page) {
 }
 
 QTextEdit* buildTextPage(QWidget* page) {
-    auto* memo = new QTextEdit(page);
+    auto* memo = new TMemo(page);
     memo->setObjectName(QStringLiteral("Memo2"));
     memo->setAccessibleName(page->objectName());
     memo->setGeometry(4, 2, 331, 213);

@@ -118,6 +118,10 @@ review() {
     xdotool key KP_Add
     listen
 }
+# Whether Orca said a line exactly once since the last keys.
+read_once() {
+    [ "$(grep -cF -- "$1" <<<"$SAID")" -eq 1 ]
+}
 # Whether nothing out of view says it can take the focus: a screen reader would offer it as a place the
 # keyboard reaches.
 nothing_hidden_focusable() {
@@ -158,8 +162,18 @@ for cycle in 0 1 2; do
 done
 say_after Tab
 e2e_check "then the hide button" said "CLICK HERE TO HIDE THIS WINDOW $BUTTON"
+# Back on the tabs. A list that takes the focus is read by Orca as the item the list names as its
+# selection, if it names one. Qt 6.4's tab bar (Debian 12) names none over AT-SPI, and Orca 43 reads the
+# tab list itself; Qt 6.8's (Debian 13) names its current tab, and Orca 48 reads that tab, as the arrow
+# keys do, with no word of the list it is in.
+qt=$(timeout 20 $ATSPITREE zentrel --toolkit)
 say_after Tab
-e2e_check "and back on the tabs" said "page tab list"
+if [ "$(printf '%s\n' "$qt" 6.5 | sort -V | head -n 1)" != 6.5 ]; then
+    e2e_check "and back on the tabs" said "page tab list"
+else
+    e2e_check "and back on the tabs, on the current one" heard_as -x "Your Power page tab\."
+    e2e_check "with its page's reading" said "$greeting"
+fi
 
 # Orca's review of every page, each first met behind another.
 echo "review of each page:"
@@ -174,6 +188,9 @@ for page in Details Setup "What is Biorhythm ?" Stop Help; do
     say_after Right
     review
     e2e_check "Orca's review of \"$page\" reads the page in front" said "${page_text[$page]}"
+    if [ "$page" = "What is Biorhythm ?" ]; then
+        e2e_check "from the text's first line, and that line once" read_once "${page_text[$page]}"
+    fi
     e2e_check "and nothing out of view can take the focus" nothing_hidden_focusable
 done
 say_after Left Left Left Left Left
