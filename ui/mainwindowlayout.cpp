@@ -2,6 +2,7 @@
 
 #include "ui/chartreading.h"
 #include "ui/controls.h"
+#include "widgets/acceleratorkeys.h"
 #include "widgets/balloonhint.h"
 #include "widgets/bitbtn.h"
 #include "widgets/iconlibrary.h"
@@ -61,7 +62,9 @@ Edit* placeEdit(Edit* edit, const char* name, const QRect& geometry, int pixelSi
 
 QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
                     int pixelSize, const QString& hint, const QString& accessibleName) {
-    return placeEdit(new QLineEdit(text, parent), name, geometry, pixelSize, hint, accessibleName);
+    auto* edit = new QLineEdit(text, parent);
+    refuseAcceleratorText(edit);
+    return placeEdit(edit, name, geometry, pixelSize, hint, accessibleName);
 }
 
 TMaskEdit* makeDateEdit(QWidget* parent, const char* name, const QRect& geometry, int pixelSize,
@@ -317,6 +320,7 @@ QTextEdit* buildTextPage(QWidget* page) {
     memo->setAcceptRichText(false);
     // Tab moves on to the next control, as in the other pages; the text stays editable.
     memo->setTabChangesFocus(true);
+    refuseAcceleratorText(memo);
     memo->setFont(timesFont(16));
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setLineWrapMode(QTextEdit::WidgetWidth);

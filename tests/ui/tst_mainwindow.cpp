@@ -56,6 +56,8 @@ class TestTForm2 : public QObject {
     void tabWalksThePage();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
+    void acceleratorKeysTypeNothing_data();
+    void acceleratorKeysTypeNothing();
     void chartControlsReachableOnlyInTheChart();
     void screenReaderNames_data();
     void screenReaderNames();
@@ -470,6 +472,63 @@ void TestTForm2::tabWalksThePage() {
     QCOMPARE(walked, stops + QStringList{"tabs"});
     // Tab leaves the text as it found it; typing still goes into it.
     QCOMPARE(f.form.Memo2()->toPlainText().count(u'\t'), 0);
+}
+
+void TestTForm2::acceleratorKeysTypeNothing_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("typed");
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    QTest::newRow("Alt+C in the first name") << "Setup"
+                                             << "Edit1" << alt << false;
+    QTest::newRow("Alt+Shift+C in the first name") << "Setup"
+                                                   << "Edit1" << (alt | Qt::ShiftModifier) << false;
+    QTest::newRow("Alt+C in the birth date") << "Setup"
+                                             << "MaskEdit1" << alt << false;
+    QTest::newRow("Alt+C in the first day") << "Details"
+                                            << "MaskEdit2" << alt << false;
+    QTest::newRow("Alt+C in the explanation") << "What is Biorhythm ?"
+                                              << "Memo2" << alt << false;
+    QTest::newRow("C in the first name") << "Setup"
+                                         << "Edit1" << Qt::KeyboardModifiers() << true;
+    QTest::newRow("C in the explanation") << "What is Biorhythm ?"
+                                          << "Memo2" << Qt::KeyboardModifiers() << true;
+    // AltGr, as Windows reports it.
+    QTest::newRow("Ctrl+Alt+C in the first name") << "Setup"
+                                                  << "Edit1" << (alt | Qt::ControlModifier) << true;
+}
+
+// Alt with a letter is a keyboard accelerator, never text: with "&Close" out of view on the Stop page,
+// Alt+C types no "c" into the field that has the focus, which OK would then write.
+void TestTForm2::acceleratorKeysTypeNothing() {
+    QFETCH(QString, page);
+    QFETCH(QString, control);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, typed);
+    Fixture f;
+    f.form.setActivePage(page);
+    f.form.showWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    auto* field = f.form.findChild<QWidget*>(control);
+    QVERIFY(field);
+    const auto text = [field] {
+        if (auto* memo = qobject_cast<QTextEdit*>(field))
+            return memo->toPlainText();
+        return static_cast<QLineEdit*>(field)->text();
+    };
+    field->setFocus(Qt::TabFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->setCursorPosition(0);
+    const QString before = text();
+    QTest::keyClick(field, Qt::Key_C, modifiers);
+    if (typed)
+        QCOMPARE(text().count(u'c', Qt::CaseInsensitive), before.count(u'c', Qt::CaseInsensitive) + 1);
+    else
+        QCOMPARE(text(), before);
+    QCOMPARE(QApplication::focusWidget(), field);
+    QCOMPARE(f.form.activePage(), page);
+    QVERIFY(f.form.isVisible());
 }
 
 void TestTForm2::enterPressesTheFocusedButton_data() {
