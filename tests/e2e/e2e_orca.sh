@@ -168,7 +168,7 @@ e2e_check "then the hide button" said "CLICK HERE TO HIDE THIS WINDOW $BUTTON"
 # keys do, with no word of the list it is in.
 qt=$(timeout 20 $ATSPITREE zentrel --toolkit)
 say_after Tab
-if [ "$(printf '%s\n' "$qt" 6.5 | sort -V | head -n 1)" != 6.5 ]; then
+if [ "$(printf '%s\n' "$qt" 6.5 | sort -V | sed -n 1p)" != 6.5 ]; then
     e2e_check "and back on the tabs" said "page tab list"
 else
     e2e_check "and back on the tabs, on the current one" heard_as -x "Your Power page tab\."
