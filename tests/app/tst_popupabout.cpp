@@ -7,6 +7,7 @@
 #include "widgets/bitbtn.h"
 
 #include "programfixture.h"
+#include "windowface.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -190,7 +191,7 @@ void TestPopupAbout::aboutWindow() {
     QCOMPARE(about.BitBtn3()->text(), QStringLiteral("OK"));
     QCOMPARE(about.BitBtn3()->spacing(), 30);
     // OK's caption is in the face of the program's other windows, not the desktop's default.
-    QCOMPARE(QFontInfo(about.BitBtn3()->font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(QFontInfo(about.BitBtn3()->font()).family(), windowsSansFace());
     QCOMPARE(QFontInfo(about.BitBtn3()->font()).pixelSize(), 11);
 
     // Enter presses OK, which stops the animation and hides the window; the last picture stays.

@@ -177,6 +177,9 @@ void TestWindowPictures::windows_data() {
 
 void TestWindowPictures::windows() {
     QFETCH(Draw, draw);
+#ifdef Q_OS_WIN
+    QSKIP("the pictures kept show the glyphs of FreeType, which Windows does not draw text with");
+#endif
     // Other versions of the faces draw other glyphs at the same places.
     for (const QFont& font :
          {tableFont(QStringLiteral("MS Sans Serif"), 11), timesFont(16), timesFont(17, true)}) {

@@ -8,6 +8,7 @@
 #include "widgets/shadowbutton.h"
 
 #include "tempworkingdir.h"
+#include "windowface.h"
 #include "windowfixture.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -263,7 +264,7 @@ void TestTForm2::tabsInTheirOwnFace() {
     // at the places the user knows.
     QTabBar* tabs = f.form.TabbedNotebook1()->tabBar();
     const QFontInfo face(tabs->font());
-    QCOMPARE(face.family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(face.family(), windowsSansFace());
     QCOMPARE(face.pixelSize(), 12);
     QCOMPARE(QFontInfo(f.form.font()).pixelSize(), 11);
     QCOMPARE(tabs->count(), 6);
@@ -295,7 +296,7 @@ void TestTForm2::pageButtonsInTheWindowsFace() {
     auto* shown = f.form.findChild<TBitBtn*>(button);
     QVERIFY(shown && shown->isVisible());
     const QFontInfo face(shown->font());
-    QCOMPARE(face.family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(face.family(), windowsSansFace());
     QCOMPARE(face.pixelSize(), 11);
     QCOMPARE(shown->font(), f.form.font());
 }
