@@ -24,6 +24,13 @@ e2e_cleanup() {
         e2e_print_logs
         [ "$status" -ne 0 ] || status=1
     fi
+    # With the processes their own children (KWin's XWayland, plasmashell's KIO workers, the services the
+    # test's bus started), which may still write into the test's home while it is being removed.
+    local child started
+    while read -r child started; do
+        E2E_PIDS+=("$child")
+        E2E_STARTED[$child]=$started
+    done < <(e2e_descendants "${E2E_PIDS[@]}")
     e2e_end 5 "${E2E_PIDS[@]}"
     rm -rf "$E2E_TMP"
     exit "$status"
@@ -69,6 +76,31 @@ e2e_alive() {
     local now
     now=$(e2e_start_time "$1")
     [ -n "$now" ] && [ "$now" = "${E2E_STARTED[$1]:-$now}" ]
+}
+
+# The processes that the ones given started, and theirs, that still run and are not tracked yet: one line
+# each, "pid start-time".
+e2e_descendants() {
+    local -A children=() started=()
+    local stat line pid fields child
+    for stat in /proc/[0-9]*/stat; do
+        { read -r line <"$stat"; } 2>/dev/null || continue
+        pid=${line%% *}
+        # shellcheck disable=SC2206
+        fields=(${line##*) })
+        children[${fields[1]}]+=" $pid"
+        started[$pid]=${fields[19]}
+    done
+    local queue=("$@")
+    while [ "${#queue[@]}" -gt 0 ]; do
+        pid=${queue[0]}
+        queue=("${queue[@]:1}")
+        e2e_alive "$pid" || continue
+        for child in ${children[$pid]:-}; do
+            [ -n "${E2E_STARTED[$child]:-}" ] || echo "$child ${started[$child]}"
+            queue+=("$child")
+        done
+    done
 }
 
 # Signals a process the test started (TERM unless another signal is named), if it is still that one.

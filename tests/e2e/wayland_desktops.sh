@@ -186,7 +186,7 @@ e2e_gnome_x_display() {
 }
 
 e2e_desk_window() {
-    local title=$1 line
+    local title=$1 line=
     if [ "$E2E_DESKTOP" = gnome ]; then
         local windows x y w h focused minimized stacking skip name
         windows=$(e2e_gnome_probe Windows | sed -E "s/^\('(.*)',\)$/\1/" | sed 's/\\n/\n/g') || return 1
