@@ -34,6 +34,12 @@ base=${ZENTREL_RELEASE_ROOT:-$root/build/debian}
 system=$base/$release
 log=$base/$release.log
 mkdir -p "$base"
+# One run a system: another run's start or end would unmount what this one uses.
+exec 9>"$base/$release.lock"
+if ! flock -n 9; then
+    echo "release.sh: the $release system in $base is in use by another run" >&2
+    exit 2
+fi
 
 # Whatever happens, every mount under the system goes before this script ends, deepest first, so that
 # nothing of the machine's /dev, /sys or /proc is left reachable from a folder that may be removed.
