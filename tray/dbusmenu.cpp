@@ -199,6 +199,12 @@ class DBusMenuAdaptor : public QDBusAbstractAdaptor {
         const QList<int> ids = parentId == kRootId && recursionDepth != 0 ? m_menu->ids() : QList<int>();
         if (!m_budget.mayAnswer(kEntryBytes * (ids.size() + 1)))
             return 0;
+        // A parent that names no entry is refused, as GetProperty refuses it, rather than answered with
+        // an empty entry that a host would take for a real one.
+        if (!m_menu->contains(parentId)) {
+            m_budget.refuse(kInvalidArgs, QStringLiteral("No menu entry has the id %1").arg(parentId));
+            return 0;
+        }
         layout.id = parentId;
         layout.properties = only(m_menu->properties(parentId), propertyNames);
         for (int id : ids)

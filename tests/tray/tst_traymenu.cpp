@@ -114,6 +114,8 @@ class TestTrayMenu : public QObject {
     void entryWithoutTextIsLeftOut();
     void getProperty_data();
     void getProperty();
+    void getLayoutOfAParent_data();
+    void getLayoutOfAParent();
     void getGroupProperties_data();
     void getGroupProperties();
     void clicksUntilTheEventLoopAreOne();
@@ -294,6 +296,32 @@ void TestTrayMenu::getProperty() {
         QVERIFY(qdbus_cast<QList<QStringList>>(answered.value<QDBusArgument>()).isEmpty());
     else
         QCOMPARE(answered, value);
+}
+
+void TestTrayMenu::getLayoutOfAParent_data() {
+    QTest::addColumn<int>("parent");
+    QTest::addColumn<QString>("error");
+    const QString invalid = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
+    QTest::newRow("the root") << 0 << QString();
+    QTest::newRow("an entry") << 3 << QString();
+    QTest::newRow("an entry that does not exist") << 4 << invalid;
+    QTest::newRow("a negative id") << -1 << invalid;
+}
+
+void TestTrayMenu::getLayoutOfAParent() {
+    QFETCH(int, parent);
+    QFETCH(QString, error);
+    PrivateBus bus;
+    ExportedMenu exported(bus.server());
+    const QDBusMessage reply = bus.call(QString::fromLatin1(DBusMenuExporter::kObjectPath), kMenuInterface,
+                                        QStringLiteral("GetLayout"), {parent, -1, QStringList()});
+    if (!error.isEmpty()) {
+        QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+        QCOMPARE(reply.errorName(), error);
+        return;
+    }
+    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+    QCOMPARE(reply.signature(), QStringLiteral("u(ia{sv}av)"));
 }
 
 // An entry asked for many times is answered once, ids that name no entry are left out, and no id at all
