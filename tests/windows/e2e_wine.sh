@@ -131,13 +131,14 @@ groups_shown() {
 e2e_check "the groups are shown" e2e_wait 10 groups_shown
 sleep 1
 # Wine's shell opens a folder window for CreateGroup and another for ShowGroup, each from a process of
-# its own that may take seconds to start: closed until none comes for five seconds.
+# its own that may take seconds to start: closed until none comes for ten seconds (one came over five
+# seconds late once, and took the name typed next).
 close_groups() {
     probe close StartUp >/dev/null && probe close Zentrel >/dev/null
-    sleep 5
+    sleep 10
     ! e2e_window_viewable StartUp && ! e2e_window_viewable Zentrel
 }
-e2e_check "their folder windows close" e2e_wait 40 close_groups
+e2e_check "their folder windows close" e2e_wait 60 close_groups
 # The user clicks into the name field.
 xdotool mousemove --window "$window" 252 106 click 1
 sleep 0.2
