@@ -2,11 +2,10 @@
 # Prints what a screen reader finds of one application over AT-SPI: a line per object, indented by its
 # depth, "role|name|showing" or "role|name|hidden"; with --focused only the objects that say they have
 # the focus; with --focusable only those that say they can take it; with --where "role|name" the middle
-# of the first showing object of that role and name on the screen, as "x y"; with --toolkit only the
-# version of the toolkit the application says it is built on (Qt's own, "6.8.2"). An object that goes away
+# of the first showing object of that role and name on the screen, as "x y". An object that goes away
 # while the tree is read (a popup closing, a window being built) makes the whole walk start again, a
 # bounded number of times, so what is printed is one whole reading of the tree.
-#   atspitree.py APPLICATION-NAME [--focused | --focusable | --where ROLE|NAME | --toolkit]
+#   atspitree.py APPLICATION-NAME [--focused | --focusable | --where ROLE|NAME]
 import sys
 import time
 
@@ -67,9 +66,6 @@ desktop = Atspi.get_desktop(0)
 for index in range(desktop.get_child_count()):
     application = desktop.get_child_at_index(index)
     if application is not None and application.get_name() == sys.argv[1]:
-        if "--toolkit" in sys.argv[2:]:
-            print(application.get_toolkit_version())
-            sys.exit(0)
         for reading in range(READINGS):
             try:
                 found, lines = read(application)

@@ -45,7 +45,7 @@ xdotool type Bob
 sleep 0.3
 e2e_screenshot setup-typed
 xdotool mousemove --window "$window" 170 266 click 1
-e2e_check "the hide button hides the window" e2e_wait 5 bash -c '! xdotool search --onlyvisible --name "^Zentrel by Malvo$" >/dev/null'
+e2e_check "the hide button hides the window" e2e_wait 5 e2e_window_hidden "Zentrel by Malvo"
 start=$SECONDS
 greets_bob() {
     e2e_output_has -F 'Dear Bob, you have' tooltip

@@ -166,9 +166,9 @@ e2e_check "then the hide button" said "CLICK HERE TO HIDE THIS WINDOW $BUTTON"
 # selection, if it names one. Qt 6.4's tab bar (Debian 12) names none over AT-SPI, and Orca 43 reads the
 # tab list itself; Qt 6.8's (Debian 13) names its current tab, and Orca 48 reads that tab, as the arrow
 # keys do, with no word of the list it is in.
-qt=$(timeout 20 $ATSPITREE zentrel --toolkit)
+qt=$(e2e_program_qt_minor)
 say_after Tab
-if [ "$(printf '%s\n' "$qt" 6.5 | sort -V | sed -n 1p)" != 6.5 ]; then
+if [ -z "$qt" ] || [ "$qt" -lt 5 ]; then
     e2e_check "and back on the tabs" said "page tab list"
 else
     e2e_check "and back on the tabs, on the current one" heard_as -x "Your Power page tab\."

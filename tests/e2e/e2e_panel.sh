@@ -148,7 +148,7 @@ else
             sleep 0.5
             e2e_check "the popup stays when the main window is minimised" popup_in_front
             xdotool mousemove 580 404 click 1
-            e2e_check "O.K. hides the popup" e2e_wait 5 bash -c '! xdotool search --onlyvisible --name "^Form4\$"'
+            e2e_check "O.K. hides the popup" e2e_wait 5 e2e_window_hidden "Form4"
             item_call "$item" ContextMenu
             e2e_check "a right click then shows the popup, not minimised, in front" e2e_wait 5 popup_in_front
             e2e_screenshot popup-after-minimise

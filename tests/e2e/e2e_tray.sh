@@ -58,7 +58,7 @@ e2e_screenshot popup
 
 xdotool mousemove 580 420 click 1
 e2e_check "About Zentrel shows the About window" e2e_wait 5 e2e_window_viewable "About Zentrel by Malvo"
-e2e_check "the popup hides" e2e_wait 5 bash -c '! xdotool search --onlyvisible --name "^Form4$" >/dev/null'
+e2e_check "the popup hides" e2e_wait 5 e2e_window_hidden "Form4"
 about_changes() {
     local apart
     local about

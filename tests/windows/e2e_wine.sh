@@ -157,7 +157,7 @@ e2e_require "three icons docked in the tray" e2e_wait 15 icons_docked 3
 e2e_check "until the window is closed, only the physical icon has a tooltip, the first run's" \
     [ "$(probe tooltips)" = "Voici votre degré physique" ]
 xdotool mousemove --window "$window" 170 283 click 1
-e2e_check "the window's hide button hides it" e2e_wait 5 bash -c '! xdotool search --onlyvisible --name "^Zentrel by Malvo$" >/dev/null'
+e2e_check "the window's hide button hides it" e2e_wait 5 e2e_window_hidden "Zentrel by Malvo"
 e2e_check "then the icons' tooltips give Anna today's levels" e2e_wait 5 tooltips_of_today
 probe tooltips || true
 # A tooltip as the user sees it, on hovering the first icon.
@@ -180,7 +180,7 @@ e2e_check "\"Your Power\" shows today's levels" [ "${shown[*]}" = "${expected[*]
 
 # --- A second start shows the running program's main window and ends.
 xdotool windowfocus --sync "$window" key alt+F4
-e2e_check "Alt+F4 hides the main window" e2e_wait 5 bash -c '! xdotool search --onlyvisible --name "^Zentrel by Malvo$" >/dev/null'
+e2e_check "Alt+F4 hides the main window" e2e_wait 5 e2e_window_hidden "Zentrel by Malvo"
 (cd "$work" && exec wine "$ZENTREL" >>"$E2E_TMP/second.log" 2>&1) &
 second=$!
 e2e_track "$second"
@@ -214,7 +214,7 @@ printf 'Anna;12/24/65\r\n' >"$work/zentrel.ini"
 start_program
 e2e_require "three icons docked again" e2e_wait 20 icons_docked 3
 e2e_check "with M/d/yyyy, 12/24/65 gives the same levels" e2e_wait 5 tooltips_of_today
-e2e_check "and no main window opens (no first run)" bash -c '! xdotool search --onlyvisible --name "^Zentrel by Malvo$" >/dev/null'
+e2e_check "and no main window opens (no first run)" e2e_window_hidden "Zentrel by Malvo"
 close_from_popup
 
 [ "$E2E_FAILED" -eq 0 ]
