@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/commandrun.h"
 #include "app/errorbox.h"
 #include "app/program.h"
 #include "app/sessionplatform.h"
@@ -9,6 +10,8 @@
 #include "settings/filereplacement.h"
 #include "tray/trayhost.h"
 #include "widgets/fixedstyle.h"
+
+#include <QCoreApplication>
 
 #include <QApplication>
 #include <QDir>
@@ -37,15 +40,54 @@ void answerInTheCallersConsole() {
 #endif
 }
 
+// The locale's short date pattern is read once; a change while the program runs is not taken up.
+DateRules systemDateRules(const Clock& clock) {
+    return DateRules(clock, QLocale::system().dateFormat(QLocale::ShortFormat).toStdString());
+}
+
+int answer(const CommandLineAnswer& answer) {
+    answerInTheCallersConsole();
+    std::fputs(answer.out.c_str(), stdout);
+    std::fputs(answer.err.c_str(), stderr);
+    std::fflush(stdout);
+    return answer.exitCode;
+}
+
+// --reading, --chart and --calendar: no display, no tray, no word to a running instance.
+int runOutput(int argc, char* argv[], const CommandRequest& request) {
+    // Qt's notes (what the offscreen platform cannot do, a runtime folder it had to choose) are no part
+    // of the answer; its errors are.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    const SystemClock clock;
+    if (request.command != Command::Chart) {
+        const QCoreApplication app(argc, argv);
+        return answer(runCommand(request, systemDateRules(clock)));
+    }
+#ifndef Q_OS_WIN
+    // Drawn off any screen, the picture is the same in every session and needs none.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    QApplication::setDesktopSettingsAware(false);
+    const QApplication app(argc, argv);
+    useFixedStyle();
+    return answer(runCommand(request, systemDateRules(clock)));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     // Answered before the application object exists: no display, no tray, no file is touched.
-    if (const auto answer = answerCommandLine(argc, argv)) {
-        answerInTheCallersConsole();
-        std::fputs(answer->out.c_str(), stdout);
-        std::fputs(answer->err.c_str(), stderr);
-        return answer->exitCode;
+    const ParsedCommandLine commandLine = parseCommandLine(programArguments(argc, argv));
+    if (commandLine.answer)
+        return answer(*commandLine.answer);
+    if (commandLine.request.command != Command::Start)
+        return runOutput(argc, argv, commandLine.request);
+    if (const QString missing = missingGraphicalSession(); !missing.isEmpty()) {
+        std::fprintf(stderr, "zentrel: %s.\n", qPrintable(missing));
+        return exitstatus::kNoGraphicalSession;
     }
     // A save that an instance begins from here on, this one's or another's, is never taken for one that
     // never ended.
@@ -73,12 +115,11 @@ int main(int argc, char* argv[]) {
     case SingleInstance::Claim::Unanswered:
         std::fprintf(stderr, "zentrel: %s.\n", qPrintable(instance.problem()));
         showErrorBox(applicationTitle(), instance.problem() + u'.');
-        return 1;
+        return exitstatus::kFailure;
     }
 
-    // The locale's short date pattern is read once; a change while the program runs is not taken up.
     const SystemClock clock;
-    const DateRules rules(clock, QLocale::system().dateFormat(QLocale::ShortFormat).toStdString());
+    const DateRules rules = systemDateRules(clock);
     Reading reading;
     SettingsFile settings;
     // Only the session's one instance gets here: a second start never sees the saves of the first.
