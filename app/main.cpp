@@ -29,10 +29,13 @@ using namespace zentrel;
 namespace {
 
 // A Windows program of the GUI subsystem has no console of its own: an answer given in a console goes
-// to that of the caller, unless the caller has sent the output elsewhere.
+// to that of the caller, unless the caller has sent the output elsewhere (a file, a pipe, NUL). Started
+// from a console, the program is given no usable output, or one it cannot write to until it attaches.
 void answerInTheCallersConsole() {
 #ifdef Q_OS_WIN
-    if (!GetStdHandle(STD_OUTPUT_HANDLE) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    const bool sentElsewhere = out && out != INVALID_HANDLE_VALUE && GetFileType(out) != FILE_TYPE_UNKNOWN;
+    if (!sentElsewhere && AttachConsole(ATTACH_PARENT_PROCESS)) {
         std::FILE* ignored = nullptr;
         freopen_s(&ignored, "CONOUT$", "w", stdout);
         freopen_s(&ignored, "CONOUT$", "w", stderr);
