@@ -68,6 +68,8 @@ class TestCommandLine : public QObject {
     void readingFailures_data();
     void readingFailures();
     void chartIsShowMe();
+    void unwritableOutput_data();
+    void unwritableOutput();
     void foldsAndEscapes_data();
     void foldsAndEscapes();
     void calendarUidsStayTheSame();
@@ -349,6 +351,28 @@ void TestCommandLine::chartIsShowMe() {
     // Another first day is another picture.
     QCOMPARE(runCommand(requestOf({"--chart", "month.png", "--date", "2026-12-29"}), rules).exitCode, 0);
     QVERIFY(QImage(QStringLiteral("month.png")).convertToFormat(QImage::Format_RGB32) != shown);
+}
+
+void TestCommandLine::unwritableOutput_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("chart") << QStringList{"--chart", "missing/month.png"};
+    QTest::newRow("calendar") << QStringList{"--calendar", "missing/zentrel.ics"};
+}
+
+// A file that cannot be written ends with status 1 and the system's reason, and leaves nothing behind.
+void TestCommandLine::unwritableOutput() {
+    QFETCH(QStringList, arguments);
+    TempWorkingDir dir;
+    dir.write(QStringLiteral("zentrel.ini"), "Anna;24/12/65\r\n");
+    const FixedClock clock({2026, 12, 20});
+    const DateRules rules(clock, "dd/MM/yyyy");
+    const CommandLineAnswer answer = runCommand(requestOf(arguments), rules);
+    QCOMPARE(answer.exitCode, 1);
+    const QString said = QString::fromStdString(answer.err);
+    QVERIFY2(said.startsWith(QLatin1String("zentrel: Cannot write ")) && said.contains(arguments[1]) &&
+                 said.endsWith(QLatin1String(".\n")),
+             qPrintable(said));
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"zentrel.ini"});
 }
 
 void TestCommandLine::foldsAndEscapes_data() {
