@@ -11,17 +11,19 @@
 #include "tray/trayhost.h"
 #include "widgets/fixedstyle.h"
 
-#include <QCoreApplication>
-
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
 #include <QLocale>
 
 #include <cstdio>
+#include <string>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+
+#include <io.h>
 #endif
 
 using namespace zentrel;
@@ -48,10 +50,29 @@ DateRules systemDateRules(const Clock& clock) {
     return DateRules(clock, QLocale::system().dateFormat(QLocale::ShortFormat).toStdString());
 }
 
+// Text goes out as UTF-8, except into a Windows console, which is given the characters themselves: it
+// would read the bytes in its own code page, and a name with "é" would come out garbled.
+void print(const std::string& text, std::FILE* stream) {
+    if (text.empty())
+        return;
+#ifdef Q_OS_WIN
+    std::fflush(stream);
+    const auto console = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    if (console != INVALID_HANDLE_VALUE && GetConsoleMode(console, &mode)) {
+        const std::wstring wide = QString::fromStdString(text).toStdWString();
+        DWORD written = 0;
+        WriteConsoleW(console, wide.c_str(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        return;
+    }
+#endif
+    std::fputs(text.c_str(), stream);
+}
+
 int answer(const CommandLineAnswer& answer) {
     answerInTheCallersConsole();
-    std::fputs(answer.out.c_str(), stdout);
-    std::fputs(answer.err.c_str(), stderr);
+    print(answer.out, stdout);
+    print(answer.err, stderr);
     std::fflush(stdout);
     return answer.exitCode;
 }

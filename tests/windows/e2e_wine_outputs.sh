@@ -49,8 +49,11 @@ e2e_check "--reading ends with status 0" [ "$code" = 0 ]
 e2e_check "--reading prints the three tooltips into a file" [ "$(cat "$E2E_TMP/out")" = "$expected" ]
 # A console the program was started from, through cmd in a terminal of its own: the program has no
 # console of its own and attaches to cmd's.
-(cd "$work" && timeout 60 script -qec "wine cmd /c zentrel.exe --reading --date 20/12/26" /dev/null \
-    </dev/null >"$E2E_TMP/console" 2>&1) || true
+# The terminal reads UTF-8.
+printf 'Chlo\xe9;24/12/65\r\n' >"$work/chloe.ini"
+(cd "$work" && LC_ALL=C.UTF-8 timeout 60 script -qec \
+    "wine cmd /c 'zentrel.exe --reading --date 20/12/26 & zentrel.exe --reading --date 20/12/26 --settings chloe.ini'" \
+    /dev/null </dev/null >"$E2E_TMP/console" 2>&1) || true
 # Wine's console draws on the terminal: each blank as an erase and a step right, the cursor hidden and
 # shown around each character.
 esc=$'\e'
@@ -61,6 +64,7 @@ in_console() {
     grep -qxF "$1" "$E2E_TMP/console.txt"
 }
 e2e_check "--reading prints into the console it was started from" in_console "Hello Anna, you have 59 % of your intellectual power"
+e2e_check "with a name outside ASCII as it is" in_console "Well Chloé, you have 43 % of your physical power"
 code=$(run --reading --format json --date 2026-12-20)
 json_holds() {
     /usr/bin/python3 - "$E2E_TMP/out" <<'PY'
