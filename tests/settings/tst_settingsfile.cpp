@@ -6,9 +6,13 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 #ifdef _WIN32
 #include "fileinuse.h"
 #else
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +46,7 @@ class TestSettingsFile : public QObject {
     void linkOfAnotherUserIsNeitherReadNorWritten_data();
     void linkOfAnotherUserIsNeitherReadNorWritten();
     void linkOfTheUserIsReadAndWrittenThrough();
+    void linkPlantedWhileSavingAndReadingIsNeverFollowed();
     void hugeFileReadsLikeItsFirst30Characters();
 };
 
@@ -434,6 +439,73 @@ void TestSettingsFile::linkOfAnotherUserIsNeitherReadNorWritten() {
     QCOMPARE(linkStatus.st_uid, kOtherUser);
     QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
              chained ? QStringList({"planted", "zentrel.ini"}) : QStringList{"zentrel.ini"});
+    QVERIFY(QDir::setCurrent(home.path()));
+#endif
+}
+
+// The other user plants the link again and again while the user saves and reads: a save or a reading that
+// looked at the name while it was a regular file must not go through the link that has taken it since.
+void TestSettingsFile::linkPlantedWhileSavingAndReadingIsNeverFollowed() {
+#ifdef _WIN32
+    QSKIP("symbolic links are not the settings file's concern on Windows");
+#else
+    if (geteuid() != 0)
+        QSKIP("giving a link to another user (lchown) takes root; CI runs this as root");
+    TempWorkingDir home;
+    home.write(QStringLiteral("notes.txt"), "my own text\r\n");
+    const QByteArray secret = QFile::encodeName(home.filePath(QStringLiteral("notes.txt")));
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("shared")));
+    const QString shared = home.filePath(QStringLiteral("shared"));
+    QCOMPARE(chown(QFile::encodeName(shared).constData(), kOtherUser, kOtherUser), 0);
+    QCOMPARE(chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    QVERIFY(QDir::setCurrent(shared));
+    const QByteArray planted = QFile::encodeName(shared + QStringLiteral("/planted"));
+    const QByteArray name = QFile::encodeName(shared + QStringLiteral("/zentrel.ini"));
+    const QByteArray regular = QFile::encodeName(shared + QStringLiteral("/regular"));
+    std::atomic<bool> stop{false};
+    std::atomic<int> plantings{0};
+    // The name turns from a regular file into the link and back as fast as the system renames, so that
+    // saves look at it as the one and find the other moments later.
+    std::thread planter([&] {
+        while (!stop) {
+            if (symlink(secret.constData(), planted.constData()) == 0 &&
+                lchown(planted.constData(), kOtherUser, kOtherUser) == 0 &&
+                rename(planted.constData(), name.constData()) == 0)
+                ++plantings;
+            const int fd = open(regular.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0)
+                close(fd);
+            rename(regular.constData(), name.constData());
+        }
+    });
+    int saved = 0;
+    int refused = 0;
+    QElapsedTimer clock;
+    clock.start();
+    int readThrough = 0;
+    while (clock.elapsed() < 1500 && saved + refused < 3000) {
+        try {
+            SettingsFile().WriteSettingsFile(QStringLiteral("Bob"), QStringLiteral("01/02/70"));
+            ++saved;
+        } catch (const InOutError&) {
+            ++refused;
+        }
+        // A start at such a moment reads the file it looked at, or says why not; never the link's target.
+        try {
+            SettingsFile file;
+            file.ReadSettingsFile();
+            readThrough += file.SettingsLine().startsWith("my own text") ? 1 : 0;
+        } catch (const InOutError&) {
+        }
+    }
+    stop = true;
+    planter.join();
+    qInfo("%d saves, %d refused, %d links planted", saved, refused, plantings.load());
+    QCOMPARE(readThrough, 0);
+    QCOMPARE(home.read(QStringLiteral("notes.txt")), QByteArray("my own text\r\n"));
+    const QStringList left =
+        QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    QVERIFY2(left == QStringList{"zentrel.ini"}, qPrintable(left.join(u' ')));
     QVERIFY(QDir::setCurrent(home.path()));
 #endif
 }
