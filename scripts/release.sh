@@ -114,8 +114,9 @@ in_system() {
 if [ -z "${ZENTREL_PACKAGE_REVISION:-}" ] && command -v cmake >/dev/null; then
     ZENTREL_PACKAGE_REVISION=$(cmake -P "$root/cmake/packagerevision.cmake")
 fi
-# What the run inside takes from here: CI's mark, the test switches and the package's revision.
-passed=()
+# What the run inside takes from here: CI's mark, the test switches and the package's revision; the
+# system is the run's own, so its tests may install the package for real.
+passed=(ZENTREL_INSTALL_TESTS=1)
 for name in CI ZENTREL_JOBS ZENTREL_DESKTOP_TESTS ZENTREL_FUZZ_SECONDS ZENTREL_WINDOWS_TESTS ZENTREL_PACKAGE_REVISION; do
     [ -z "${!name:-}" ] || passed+=("$name=${!name}")
 done

@@ -83,6 +83,8 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/release/CMakeCache.
 tests/e2e/package.sh "$(command -v cpack)" build/release "$version"
 # The package over what the first packages' first run left in a home.
 tests/e2e/e2e_upgrade.sh "$(command -v cpack)" build/release "$version"
+# The package installed and removed for real, in the systems scripts/release.sh makes for a run.
+tests/e2e/package_install.sh "$(command -v cpack)" build/release "$version"
 fi
 
 if stage fuzz; then
