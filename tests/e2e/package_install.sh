@@ -18,7 +18,7 @@ if [ "${ZENTREL_INSTALL_TESTS:-0}" != 1 ] || [ "$(id -u)" -ne 0 ]; then
     echo "skipped: installing the package for real runs as root where ZENTREL_INSTALL_TESTS=1 asks for it"
     exit 0
 fi
-if dpkg-query -W -f='${Status}' zentrel 2>/dev/null | grep -q 'ok installed'; then
+if [ "$(dpkg-query -W -f='${Status}' zentrel 2>/dev/null || true)" = "install ok installed" ]; then
     echo "FAIL: a zentrel package is installed here already; this test would replace it"
     exit 1
 fi
