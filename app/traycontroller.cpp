@@ -136,6 +136,9 @@ void TForm1::Timer1Timer() {
 void TForm1::settingsPath() {
     TForm2& form2 = m_windows.mainWindow();
     m_timer1->stop();
+    // An upgrade over a version that named its entries otherwise is as clean as a first install: its
+    // first run is long past, so the start that finds the settings replaces them.
+    m_installer.replaceFormerEntries();
     const std::optional<SettingsTexts> texts = m_session.settings.ReadSettingsFile();
     if (!texts) {
         // The file went away between the look and the read: take it as a first run.

@@ -23,12 +23,16 @@ class ProgramGroupInstaller final : public FirstRunInstaller {
     explicit ProgramGroupInstaller(std::unique_ptr<GroupTransport> transport, QString programFile);
 
     void installProgramGroups() override;
+    // Outside Windows, in the user's XDG folders; Program Manager's groups keep their names.
+    void replaceFormerEntries() override;
 
     // This platform's transport: Program Manager's DDE interface on Windows; elsewhere our own interpreter
     // of the commands, in the user's XDG folders, starting the program in the given working directory.
     static std::unique_ptr<GroupTransport> platformTransport(const QString& workingDirectory);
 
   private:
+    void installGroup(TProgMan& progMan, const char* group, TActivateType show) const;
+
     std::unique_ptr<GroupTransport> m_transport;
     TProgMan m_progMan;
     QString m_programFile;

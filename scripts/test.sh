@@ -79,8 +79,12 @@ echo "== the Debian package of a release build"
 # The build start.sh makes, with Debian's hardening flags, which the package test checks with lintian.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTREL_TESTS=OFF
 cmake --build build/release -j "$jobs"
-tests/e2e/package.sh "$(command -v cpack)" build/release \
-    "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/release/CMakeCache.txt)"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/release/CMakeCache.txt)
+tests/e2e/package.sh "$(command -v cpack)" build/release "$version"
+# The package over what the first packages' first run left in a home.
+tests/e2e/e2e_upgrade.sh "$(command -v cpack)" build/release "$version"
+# The package installed and removed for real, in the systems scripts/release.sh makes for a run.
+tests/e2e/package_install.sh "$(command -v cpack)" build/release "$version"
 fi
 
 if stage fuzz; then
