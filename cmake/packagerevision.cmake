@@ -20,8 +20,11 @@ function(zentrel_package_revision variable version source)
         execute_process(COMMAND ${git} rev-parse --is-shallow-repository
                         OUTPUT_VARIABLE shallow OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
         if(NOT failed AND shallow STREQUAL "true")
-            message(FATAL_ERROR "A shallow clone cannot count the package's revision: "
-                                "git fetch --unshallow, or set ZENTREL_PACKAGE_REVISION")
+            # The program builds and its tests run all the same; only the package's number is off.
+            message(WARNING "A shallow clone cannot count the package's revision (git fetch --unshallow, "
+                            "or set ZENTREL_PACKAGE_REVISION): the package gets revision 1")
+            set(${variable} 1 PARENT_SCOPE)
+            return()
         endif()
         # The commit that brought the version line as it is now.
         execute_process(COMMAND ${git} log -1 --format=%H
