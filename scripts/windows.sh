@@ -174,7 +174,8 @@ run_tests() {
     read -r -t 20 number <"$run/display" || { cat "$run/xvfb.log"; exit 1; }
     export DISPLAY=:$number WINEPREFIX=$run/prefix WINEDEBUG=-all
     "$root/tests/windows/prefix.sh"
-    ctest --test-dir "$build" --output-on-failure -j "$jobs"
+    # The output is kept: scripts/test.sh lists the tests it says did not run.
+    ctest --test-dir "$build" --output-on-failure -j "$jobs" 2>&1 | tee "$build/ctest-output.log"
 }
 
 time_start=$SECONDS
