@@ -36,13 +36,18 @@ std::unique_ptr<GroupTransport> ProgramGroupInstaller::platformTransport(const Q
 #endif
 }
 
+QString ProgramGroupInstaller::windowsItemText(const QString& directory) {
+    return TProgMan::itemText(TProgMan::windowsProgramFile(directory), QStringLiteral("Zentrel by Malvo"),
+                              directory);
+}
+
 void ProgramGroupInstaller::installProgramGroups() {
 #ifdef _WIN32
-    const QString programFile = TProgMan::windowsProgramFile(m_directory);
+    m_progMan.programItems.append(windowsItemText(m_directory));
 #else
-    const QString programFile = m_programFile;
+    // The interpreter of the commands starts the program in its working directory by itself.
+    m_progMan.programItems.append(TProgMan::itemText(m_programFile, QStringLiteral("Zentrel by Malvo")));
 #endif
-    m_progMan.programItems.append(TProgMan::itemText(programFile, QStringLiteral("Zentrel by Malvo")));
     m_progMan.programGroup = QStringLiteral("Startup");
     m_progMan.ShowGroup = TActivateType::activateNormalSize;
     m_progMan.InstallGroup();
