@@ -38,8 +38,10 @@ void ChartNavigation::showChart() {
         m_normalFocus = window.focusWidget();
     window.hide();
     showChartLayout(true);
-    window.move(4, 14);
+    // The size first: on Windows a move before it keeps the frame's place only until the new size
+    // moves the frame again.
     window.setFixedSize(MonthChart::kChartLayoutSize);
+    window.move(4, 14);
     m_chart.clearDayRows();
     // The chart shown before, even one drawn while nobody could see it, does not stay under the new one.
     m_chart.erase();
