@@ -175,14 +175,16 @@ e2e_check "and no main window opens (no first run)" e2e_window_hidden "Zentrel b
 xdotool mousemove --window "$(docked_icons | head -n 1)" 10 16 click 1
 e2e_require "a left click shows the main window again" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
 window=$(e2e_window_id "Zentrel by Malvo")
-echo "the main window is at $(e2e_place_of "$window")"
+echo "the main window is at $(e2e_place_of "$window"); Windows places its frame and client area at" \
+    "$(probe place "Zentrel by Malvo" | tr '\n' ' ')"
 # The places of the Linux tests, 17 pixels lower: Wine's window holds its title bar.
 xdotool mousemove --window "$window" 90 28 click 1
 sleep 0.3
 xdotool mousemove --window "$window" 175 227 click 1
 sleep 1
 window=$(e2e_window_id "Zentrel by Malvo" || true)
-echo "after Show Me the window is at $(e2e_place_of "$window" 2>/dev/null)"
+echo "after Show Me the window is at $(e2e_place_of "$window" 2>/dev/null); Windows places its frame and" \
+    "client area at $(probe place "Zentrel by Malvo" | tr '\n' ' ')"
 e2e_screenshot chart
 e2e_check "Show Me places the chart layout at 4, 14" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo" 4,14
 close_from_popup

@@ -6,6 +6,8 @@
 //                                      title, in hexadecimal
 //   wineprobe.exe close TITLE FILE     asks every top-level window of that title to close, as its close
 //                                      button does; the number asked
+//   wineprobe.exe place TITLE FILE     where the visible top-level window of that title is: the left and
+//                                      top of its frame, then of its client area, "X,Y" a line each
 //   wineprobe.exe manifest EXE FILE    the program's manifest (its RT_MANIFEST resource 1) as it stands
 //   wineprobe.exe icons EXE FILE       the sizes of the program's icon (group icon 1), one "WxH" a line
 //   wineprobe.exe version EXE NAME FILE  the value NAME of the program's version information (US English,
@@ -216,6 +218,15 @@ int wmain(int argc, wchar_t* argv[]) {
             ++asked;
         }
         lines.push_back(std::to_wstring(asked));
+    } else if (command == L"place" && argc == 4) {
+        HWND window = FindWindowW(nullptr, argv[2]);
+        RECT frame{};
+        POINT client{0, 0};
+        if (!window || !IsWindowVisible(window) || !GetWindowRect(window, &frame) ||
+            !ClientToScreen(window, &client))
+            return 1;
+        lines.push_back(std::to_wstring(frame.left) + L"," + std::to_wstring(frame.top));
+        lines.push_back(std::to_wstring(client.x) + L"," + std::to_wstring(client.y));
     } else if (command == L"manifest" && argc == 4) {
         return writeManifest(argv[2], argv[3]) ? 0 : 1;
     } else if (command == L"icons" && argc == 4) {
