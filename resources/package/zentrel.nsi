@@ -42,7 +42,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 Malvo and the Ze
 !insertmacro MUI_PAGE_INSTFILES
 ; The program starts at the end in its own folder, unless the user unticks the box.
 !define MUI_FINISHPAGE_RUN
-!define MUI_FINISHPAGE_RUN_TEXT "Start Zentrel"
+!define MUI_FINISHPAGE_RUN_TEXT "&Start Zentrel"
 !define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
 !insertmacro MUI_PAGE_FINISH
 

@@ -7,7 +7,7 @@
 # writes the settings into the program's folder, and the StartUp shortcut it adds, opened as at logon
 # from the system folder, reads them. An install over it keeps the settings and one of each shortcut. A
 # silent uninstall leaves only the settings; an interactive install (its pages by keyboard) starts the
-# program at its end; an interactive uninstall that is told to delete the settings leaves nothing of what
+# program at its end, and another with that box unticked does not; an interactive uninstall that is told to delete the settings leaves nothing of what
 # the installer and the program made (the prefix's files and registry keys, listed before and after).
 #   installer.sh SETUP WINEPROBE VERSION SCREENSHOT-FOLDER
 set -euo pipefail
@@ -272,6 +272,34 @@ e2e_check "Finish starts the program in its folder, with Anna's levels" e2e_wait
 e2e_check "and no Setup" e2e_window_hidden "Zentrel by Malvo"
 e2e_require "three icons docked" icons_docked 3
 close_shell_started
+
+# --- An interactive install over it with "Start Zentrel" unticked (Alt+S) starts nothing.
+touch "$E2E_TMP/stamp"
+sleep 1
+(exec wine "$SETUP" >>"$E2E_TMP/wine.log" 2>&1) &
+e2e_track $!
+e2e_wait 20 setup_page || wizard Setup >/dev/null || true
+e2e_require "the installer shows its first page again" setup_page
+sleep 1
+press_on_setup Return # I Agree
+sleep 1
+e2e_check "the installed folder stays registered as the one to install into" \
+    bash -c "[ \"\$(wine reg query '$uninstall_key' /v InstallLocation | tr -d '\r' | grep -c 'Programs.Zentrel')\" = 1 ]"
+press_on_setup Return # Install
+reinstalled() {
+    [ "$folder/uninstall.exe" -nt "$E2E_TMP/stamp" ]
+}
+e2e_require "Install installs over it" e2e_wait 30 reinstalled
+sleep 2
+press_on_setup alt+s
+sleep 0.5
+e2e_screenshot finish-unticked
+press_on_setup Return # Finish
+e2e_check "the installer ends" e2e_wait 10 bash -c "! xdotool search --onlyvisible --name '^Zentrel $VERSION Setup' >/dev/null"
+sleep 5
+e2e_check "with the box unticked, no program starts" icons_docked 0
+e2e_check "and no window" e2e_window_hidden "Zentrel by Malvo"
+e2e_check "the settings are still Anna's" cmp "$folder/zentrel.ini" "$E2E_TMP/settings.ini"
 
 # --- An interactive uninstall, told to delete the settings too, leaves nothing behind.
 uninstall_page() {
