@@ -20,16 +20,7 @@ E2E_SHOTS=$5/wine
 # The program runs on the real clock: Wine's clock is the machine's.
 E2E_DATE=$(date +%F)
 
-export WINEPREFIX=$E2E_TMP/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# Wine's processes of this prefix (its server, its shell) end with the prefix.
-wine_cleanup() {
-    local status=$?
-    set +e
-    wineserver -k 2>/dev/null
-    wineserver -w 2>/dev/null
-    e2e_cleanup "$status"
-}
-trap wine_cleanup EXIT
+wine_test_prefix
 
 e2e_prepare_home
 e2e_start_display
@@ -77,18 +68,10 @@ e2e_check "and to a group of its own" e2e_wait 20 \
 e2e_check "the groups are shown" e2e_wait 10 groups_shown
 sleep 1
 e2e_check "their folder windows close" e2e_wait 60 close_groups
-# The user clicks into the name field.
-xdotool mousemove --window "$window" 252 106 click 1
-sleep 0.2
-xdotool key ctrl+a
-xdotool type --delay 30 "anna"
-xdotool key Tab
-xdotool type --delay 30 241265
-sleep 0.2
+type_setup "$window"
 e2e_screenshot typed
 xdotool key Return
-e2e_check "Enter writes zentrel.ini byte for byte" e2e_wait 5 \
-    bash -c "[ \"\$(od -An -c '$work/zentrel.ini' | tr -s ' ')\" = \"\$(printf 'Anna;24/12/65\r\n' | od -An -c | tr -s ' ')\" ]"
+e2e_check "Enter writes zentrel.ini byte for byte" e2e_wait 5 holds_annas_settings "$work/zentrel.ini"
 
 # --- The tray: three icons, and their tooltips once the first run's window has been closed.
 e2e_require "three icons docked in the tray" e2e_wait 15 icons_docked 3

@@ -19,15 +19,7 @@ VERSION=$3
 E2E_SHOTS=$4/installer
 E2E_DATE=$(date +%F)
 
-export WINEPREFIX=$E2E_TMP/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wine_cleanup() {
-    local status=$?
-    set +e
-    wineserver -k 2>/dev/null
-    wineserver -w 2>/dev/null
-    e2e_cleanup "$status"
-}
-trap wine_cleanup EXIT
+wine_test_prefix
 E2E_LOGS+=("$E2E_TMP/wine.log")
 
 e2e_require "the installer was built" [ -f "$SETUP" ]
@@ -180,6 +172,7 @@ e2e_check "the groups are shown" e2e_wait 10 groups_shown
 sleep 1
 e2e_check "their folder windows close" e2e_wait 60 close_groups
 type_setup "$window"
+xdotool key Return
 e2e_check "Enter writes zentrel.ini into the program's folder" e2e_wait 5 holds_annas_settings "$folder/zentrel.ini"
 e2e_check "and nowhere else" [ -z "$(find "$WINEPREFIX/drive_c" -iname zentrel.ini ! -path "$folder/*")" ]
 echo "the StartUp shortcut: $(lines_of shortcut "$(windows_path "$startup_link")" | tr '\n' ' ')"
@@ -242,81 +235,70 @@ wizard() {
     fi
     echo "$id"
 }
-setup_page() {
-    wizard Setup >/dev/null 2>&1
+shown() {
+    wizard "$1" >/dev/null 2>&1
 }
-press_on_setup() {
+# Presses a key in the installer's ("Setup") or uninstaller's ("Uninstall") window.
+press_on() {
     local id
-    id=$(wizard Setup) || return 1
-    xdotool windowfocus --sync "$id" key "$1"
+    id=$(wizard "$1") || return 1
+    xdotool windowfocus --sync "$id" key "$2"
 }
-(exec wine "$SETUP" >>"$E2E_TMP/wine.log" 2>&1) &
-e2e_track $!
-e2e_wait 20 setup_page || wizard Setup >/dev/null || true
-e2e_require "the installer shows its first page" setup_page
-sleep 1
-e2e_screenshot licence
-press_on_setup Return # I Agree
-sleep 1
-e2e_screenshot folder
-press_on_setup Return # Install
-finished_page() {
-    [ -f "$folder/uninstall.exe" ] && wine reg query "$uninstall_key" >/dev/null 2>&1
+# An interactive install, its pages by keyboard: I Agree, Install, then on the finish page the keys
+# given, and Finish (with no key, "Start Zentrel" stays ticked). The first word names its screenshots.
+installed_since() {
+    [ "$folder/uninstall.exe" -nt "$1" ] && wine reg query "$uninstall_key" >/dev/null 2>&1
 }
-e2e_require "Install installs" e2e_wait 30 finished_page
-sleep 2
-e2e_screenshot finish
-press_on_setup Return # Finish, with "Start Zentrel" ticked
-e2e_check "the installer ends" e2e_wait 10 bash -c "! xdotool search --onlyvisible --name '^Zentrel $VERSION Setup' >/dev/null"
+interactive_install() {
+    local name=$1
+    shift
+    touch "$E2E_TMP/stamp"
+    sleep 1
+    (exec wine "$SETUP" >>"$E2E_TMP/wine.log" 2>&1) &
+    e2e_track $!
+    e2e_wait 20 shown Setup || wizard Setup >/dev/null || true
+    e2e_require "the installer shows its first page" shown Setup
+    sleep 1
+    e2e_screenshot "$name-licence"
+    press_on Setup Return # I Agree
+    sleep 1
+    e2e_screenshot "$name-folder"
+    press_on Setup Return # Install
+    e2e_require "Install installs" e2e_wait 30 installed_since "$E2E_TMP/stamp"
+    sleep 2
+    local key
+    for key; do
+        press_on Setup "$key"
+        sleep 0.5
+    done
+    e2e_screenshot "$name-finish"
+    press_on Setup Return # Finish
+    e2e_check "Finish ends the installer" e2e_wait 10 \
+        bash -c "! xdotool search --onlyvisible --name '^Zentrel $VERSION Setup' >/dev/null"
+}
+interactive_install first
 e2e_check "Finish starts the program in its folder, with Anna's levels" e2e_wait 20 tooltips_of_today
 e2e_check "and no Setup" e2e_window_hidden "Zentrel by Malvo"
 e2e_require "three icons docked" icons_docked 3
 close_shell_started
 
 # --- An interactive install over it with "Start Zentrel" unticked (Alt+S) starts nothing.
-touch "$E2E_TMP/stamp"
-sleep 1
-(exec wine "$SETUP" >>"$E2E_TMP/wine.log" 2>&1) &
-e2e_track $!
-e2e_wait 20 setup_page || wizard Setup >/dev/null || true
-e2e_require "the installer shows its first page again" setup_page
-sleep 1
-press_on_setup Return # I Agree
-sleep 1
-e2e_check "the installed folder stays registered as the one to install into" \
-    bash -c "[ \"\$(wine reg query '$uninstall_key' /v InstallLocation | tr -d '\r' | grep -c 'Programs.Zentrel')\" = 1 ]"
-press_on_setup Return # Install
-reinstalled() {
-    [ "$folder/uninstall.exe" -nt "$E2E_TMP/stamp" ]
-}
-e2e_require "Install installs over it" e2e_wait 30 reinstalled
-sleep 2
-press_on_setup alt+s
-sleep 0.5
-e2e_screenshot finish-unticked
-press_on_setup Return # Finish
-e2e_check "the installer ends" e2e_wait 10 bash -c "! xdotool search --onlyvisible --name '^Zentrel $VERSION Setup' >/dev/null"
+interactive_install unticked alt+s
 sleep 5
 e2e_check "with the box unticked, no program starts" icons_docked 0
 e2e_check "and no window" e2e_window_hidden "Zentrel by Malvo"
 e2e_check "the settings are still Anna's" cmp "$folder/zentrel.ini" "$E2E_TMP/settings.ini"
+e2e_check "the installed folder stays registered as the one to install into" \
+    bash -c "[ \"\$(wine reg query '$uninstall_key' /v InstallLocation | tr -d '\r' | grep -c 'Programs.Zentrel')\" = 1 ]"
 
 # --- An interactive uninstall, told to delete the settings too, leaves nothing behind.
-uninstall_page() {
-    wizard Uninstall >/dev/null 2>&1
-}
-press_on_uninstall() {
-    local id
-    id=$(wizard Uninstall) || return 1
-    xdotool windowfocus --sync "$id" key "$1"
-}
 (exec wine "$folder/uninstall.exe" >>"$E2E_TMP/wine.log" 2>&1) &
 e2e_track $!
-e2e_wait 20 uninstall_page || wizard Uninstall >/dev/null || true
-e2e_require "the uninstaller shows its page" uninstall_page
+e2e_wait 20 shown Uninstall || wizard Uninstall >/dev/null || true
+e2e_require "the uninstaller shows its page" shown Uninstall
 sleep 1
 e2e_screenshot uninstall
-press_on_uninstall Return # Uninstall
+press_on Uninstall Return # Uninstall
 question() {
     xdotool search --onlyvisible --name "^Zentrel $VERSION Uninstall" | wc -l | grep -qx 2
 }
@@ -328,7 +310,7 @@ box=$(for id in $ids; do xwininfo -id "$id" | awk -v id="$id" '/Width:/ {w = $2}
 xdotool windowfocus --sync "$box" key y
 e2e_require "the interactive uninstall ends its work" e2e_wait 30 uninstalled
 sleep 1
-press_on_uninstall Return || true # Close
+press_on Uninstall Return || true # Close
 e2e_check "the uninstaller closes" e2e_wait 10 bash -c "! xdotool search --onlyvisible --name '^Zentrel $VERSION Uninstall' >/dev/null"
 snapshot "$E2E_TMP/after.txt"
 e2e_check "the prefix holds no file and no registry key it did not hold before the first install" \

@@ -3,6 +3,19 @@
 # Windows names of files, the questions to the Windows side (wineprobe.exe, $WINEPROBE), the icons Wine
 # docks in trayer's panel, the popup's Close and the folder windows of the program groups.
 
+# A Wine prefix of the test's own, whose processes (its server, its shell) end with the test.
+wine_cleanup() {
+    local status=$?
+    set +e
+    wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
+    e2e_cleanup "$status"
+}
+wine_test_prefix() {
+    export WINEPREFIX=$E2E_TMP/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    trap wine_cleanup EXIT
+}
+
 set_short_date() {
     wine reg add 'HKCU\Control Panel\International' /v sShortDate /d "$1" /f >/dev/null 2>&1
 }
@@ -71,8 +84,8 @@ close_groups() {
     ! e2e_window_viewable StartUp && ! e2e_window_viewable Zentrel
 }
 
-# The first run's Setup page in the window given: the user clicks into the name field, types "anna" and
-# the birth date 24/12/65, and confirms with Enter.
+# The first run's Setup page in the window given: the user clicks into the name field and types "anna"
+# and the birth date 24/12/65 (Enter then confirms).
 type_setup() {
     local window=$1
     xdotool mousemove --window "$window" 252 106 click 1
@@ -82,7 +95,6 @@ type_setup() {
     xdotool key Tab
     xdotool type --delay 30 241265
     sleep 0.2
-    xdotool key Return
 }
 
 # Whether a file holds the settings line that Setup writes for Anna, byte for byte.
