@@ -57,14 +57,20 @@ std::unique_ptr<GroupTransport> ProgramGroupInstaller::platformTransport(const Q
 #endif
 }
 
+QString ProgramGroupInstaller::windowsItemText(const QString& directory) {
+    return TProgMan::itemText(TProgMan::windowsProgramFile(directory), QString::fromLatin1(kItemTitle),
+                              directory);
+}
+
 void ProgramGroupInstaller::installGroup(TProgMan& progMan, const char* group, TActivateType show) const {
+    if (progMan.programItems.isEmpty()) {
 #ifdef _WIN32
-    const QString programFile = TProgMan::windowsProgramFile(m_directory);
+        progMan.programItems.append(windowsItemText(m_directory));
 #else
-    const QString programFile = m_programFile;
+        // The interpreter of the commands starts the program in its working directory by itself.
+        progMan.programItems.append(TProgMan::itemText(m_programFile, QString::fromLatin1(kItemTitle)));
 #endif
-    if (progMan.programItems.isEmpty())
-        progMan.programItems.append(TProgMan::itemText(programFile, QString::fromLatin1(kItemTitle)));
+    }
     progMan.programGroup = QString::fromLatin1(group);
     progMan.ShowGroup = show;
     progMan.InstallGroup();

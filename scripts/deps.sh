@@ -55,8 +55,8 @@ ZENTREL_TEST_PACKAGES=(
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
     sway waybar grim wtype xwayland x11-xserver-utils mutter xfwm4
 )
-# The Windows build and its tests under Wine (scripts/windows.sh).
-ZENTREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine xz-utils)
+# The Windows build, its installer (NSIS) and its tests under Wine (scripts/windows.sh).
+ZENTREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine xz-utils nsis)
 # What differs between the releases: clang's runtime (with the sanitizers and libFuzzer) is versioned on
 # Debian 12 and not on later ones; Plasma is built on Qt 5 on Debian 12 and on Qt 6 after it.
 # Debian testing has dropped trayer, the tray of start.sh's virtual display and of many tests; stalonetray

@@ -162,6 +162,8 @@ class TestProgMan : public QObject {
     void sixCommandsOverTwoConversations();
     void programFile_data();
     void programFile();
+    void addItemCommand_data();
+    void addItemCommand();
     void showGroupSentWhenCreateGroupFails();
     void noServerAtAll();
     void secondFirstRunSendsTheSixAgain();
@@ -198,22 +200,69 @@ void TestProgMan::sixCommandsOverTwoConversations() {
 void TestProgMan::programFile_data() {
     QTest::addColumn<QString>("directory");
     QTest::addColumn<QString>("file");
+    // What both AddItem commands of the first run on Windows carry after the program file.
+    QTest::addColumn<QString>("rest");
     QTest::newRow("folder") << "C:\\ZENTREL"
-                            << "C:\\ZENTREL\\zentrel.exe";
+                            << "C:\\ZENTREL\\zentrel.exe"
+                            << ",Zentrel by Malvo,,,,,C:\\ZENTREL";
     QTest::newRow("drive root") << "C:\\"
-                                << "C:\\zentrel.exe";
+                                << "C:\\zentrel.exe"
+                                << ",Zentrel by Malvo,,,,,C:\\";
     const QString deep = QStringLiteral("C:\\") + QString(139, u'd') + QStringLiteral("\\FOLDER");
-    QTest::newRow("150 characters") << deep << deep + "\\zentrel.exe";
+    QTest::newRow("150 characters") << deep << deep + "\\zentrel.exe"
+                                    << ",Zentrel by Malvo,,,,," + deep;
+    // A user's folder with a blank, where the installer puts the program.
+    const QString installed = QStringLiteral("C:\\Users\\Anna Berg\\AppData\\Local\\Programs\\Zentrel");
+    QTest::newRow("installed for a user with a blank") << installed << installed + "\\zentrel.exe"
+                                                       << ",Zentrel by Malvo,,,,,\"" + installed + "\"";
 }
 
 void TestProgMan::programFile() {
     QFETCH(QString, directory);
     QFETCH(QString, file);
+    QFETCH(QString, rest);
     QCOMPARE(TProgMan::windowsProgramFile(directory), file);
     RecordingTransport transport;
     TProgMan installer(transport);
-    installBoth(installer, TProgMan::itemText(TProgMan::windowsProgramFile(directory), "Zentrel by Malvo"));
-    QCOMPARE(transport.conversations[1].last(), "[AddItem(" + file + ",Zentrel by Malvo)]\r\n");
+    installBoth(installer, ProgramGroupInstaller::windowsItemText(directory));
+    const QString quotedFile = file.contains(u' ') ? u'"' + file + u'"' : file;
+    for (const QStringList& conversation : transport.conversations)
+        QCOMPARE(conversation.last(), "[AddItem(" + quotedFile + rest + ")]\r\n");
+    // The default folder is AddItem's seventh parameter, as the host reads it.
+    const QStringList fields = TProgMan::splitItem(ProgramGroupInstaller::windowsItemText(directory));
+    QCOMPARE(fields.size(), 7);
+    QCOMPARE(QString(fields[6]).remove(u'"'), directory);
+    QCOMPARE(fields[2], QString());
+}
+
+void TestProgMan::addItemCommand_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("name") << "C:\\zentrel.exe,Zentrel by Malvo"
+                          << "[AddItem(C:\\zentrel.exe,Zentrel by Malvo)]";
+    QTest::newRow("no name") << "C:\\zentrel.exe"
+                             << "[AddItem(C:\\zentrel.exe)]";
+    QTest::newRow("name and icon") << "C:\\zentrel.exe,Z,C:\\z.ico"
+                                   << "[AddItem(C:\\zentrel.exe,Z,C:\\z.ico)]";
+    QTest::newRow("icon without a name") << "C:\\zentrel.exe,,C:\\z.ico"
+                                         << "[AddItem(C:\\zentrel.exe,C:\\z.ico)]";
+    QTest::newRow("default folder keeps the places before it") << "C:\\Z\\zentrel.exe,Z,,,,,C:\\Z"
+                                                               << "[AddItem(C:\\Z\\zentrel.exe,Z,,,,,C:\\Z)]";
+    QTest::newRow("default folder without a name") << "C:\\Z\\zentrel.exe,,,,,,C:\\Z"
+                                                   << "[AddItem(C:\\Z\\zentrel.exe,,,,,,C:\\Z)]";
+    QTest::newRow("quoted default folder") << "\"C:\\a b\\zentrel.exe\",Z,,,,,\"C:\\a b\""
+                                           << "[AddItem(\"C:\\a b\\zentrel.exe\",Z,,,,,\"C:\\a b\")]";
+}
+
+void TestProgMan::addItemCommand() {
+    QFETCH(QString, item);
+    QFETCH(QString, command);
+    QCOMPARE(TProgMan::addItemCommand(item), command);
+    RecordingTransport transport;
+    TProgMan installer(transport);
+    installer.programItems.append(item);
+    installer.InstallGroup();
+    QCOMPARE(transport.conversations[0].last(), command + "\r\n");
 }
 
 void TestProgMan::showGroupSentWhenCreateGroupFails() {
@@ -256,7 +305,7 @@ void TestProgMan::quotedCommandLineStaysWhole() {
     const QString item = TProgMan::itemText(QStringLiteral("/home/a b/x,y (1)/zentrel"), "Zentrel by Malvo");
     QCOMPARE(item, QStringLiteral("\"/home/a b/x,y (1)/zentrel\",Zentrel by Malvo"));
     QCOMPARE(TProgMan::splitItem(item),
-             QStringList({"\"/home/a b/x,y (1)/zentrel\"", "Zentrel by Malvo", ""}));
+             QStringList({"\"/home/a b/x,y (1)/zentrel\"", "Zentrel by Malvo", "", "", "", "", ""}));
     QCOMPARE(TProgMan::itemText(QStringLiteral("/usr/bin/zentrel"), "Z"),
              QStringLiteral("/usr/bin/zentrel,Z"));
     // A long command text goes to the interpreter whole.
