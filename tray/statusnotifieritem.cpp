@@ -299,6 +299,7 @@ bool StatusNotifierItem::sendRegistration() {
                                                        QStringLiteral("RegisterStatusNotifierItem"));
     call << m_serviceName;
     m_read = false;
+    m_takenUnread = false;
     m_registration = new QDBusPendingCallWatcher(m_connection->asyncCall(call, kAnswerWait), m_showing.get());
     connect(m_registration, &QDBusPendingCallWatcher::finished, this,
             &StatusNotifierItem::registrationAnswered);
@@ -322,6 +323,12 @@ void StatusNotifierItem::registrationAnswered() {
         dropped();
         return;
     }
+    if (!answer.isError()) {
+        if (m_read)
+            emit seen();
+        else
+            m_takenUnread = true;
+    }
     // The next item waits until the host has read this one: a host that places items as their
     // properties come in, or that reads the watcher's unordered list once it is up, keeps the order.
     if (m_read)
@@ -334,6 +341,10 @@ void StatusNotifierItem::registrationAnswered() {
 
 void StatusNotifierItem::propertiesRead() {
     m_read = true;
+    if (m_takenUnread) {
+        m_takenUnread = false;
+        emit seen();
+    }
     if (m_readWait && m_readWait->isActive()) {
         m_readWait->stop();
         m_registrations.done(this);

@@ -23,8 +23,8 @@
 // in a day-first locale. Without settings content there is no zentrel.ini: a first run.
 struct ProgramFixture {
     explicit ProgramFixture(std::optional<QByteArray> settingsContent = QByteArray("Anna;24/12/65\r\n"),
-                            bool trayAvailable = true)
-        : trayHost(trayAvailable) {
+                            bool trayAvailable = true, bool trayShowsIcons = true)
+        : trayHost(trayAvailable, trayShowsIcons) {
         if (settingsContent)
             dir.write(QStringLiteral("zentrel.ini"), *settingsContent);
         program = std::make_unique<zentrel::Program>(session, installer, trayHost, errors.presenter());
