@@ -188,6 +188,10 @@ NotificationArea::NotificationArea() : m_xembed(std::make_unique<XEmbedWatch>(*t
             const QDBusMessage reply = bus.call(call, QDBus::Block, 2000);
             m_hostRegistered = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
                                reply.arguments().first().value<QDBusVariant>().variant().toBool();
+            // A host that was there before the program hears of each item as the watcher takes it; only a
+            // watcher that comes up later may have its host still to come.
+            if (m_hostRegistered)
+                m_registrations.readsSettled();
         }
     }
     m_lastKind = kind();
@@ -216,6 +220,7 @@ void NotificationArea::watcherOwnerChanged(const QString& newOwner) {
     m_itemShown = false;
     m_hostRegistered = false;
     if (m_watcherPresent) {
+        m_registrations.watcherChanged();
         emit watcherAppeared();
         askHostRegistered();
     }

@@ -79,7 +79,8 @@ const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 // How long the watcher may take to answer before the next item's turn comes. A desktop that is still
 // starting answers only once it is up, seconds later.
 constexpr int kAnswerWait = 10000;
-// How long, after the answer, the host may take to read the item before the next one's turn comes.
+// How long, after the answer, a host that has read nothing yet may take to read the item before the next
+// one's turn comes.
 constexpr int kReadWait = 2000;
 
 void registerTypes() {
@@ -262,7 +263,10 @@ void StatusNotifierItem::show(int number) {
     m_readWait = new QTimer(m_showing.get());
     m_readWait->setSingleShot(true);
     m_readWait->setInterval(kReadWait);
-    connect(m_readWait, &QTimer::timeout, this, [this] { m_registrations.done(this); });
+    connect(m_readWait, &QTimer::timeout, this, [this] {
+        m_registrations.readsSettled();
+        m_registrations.done(this);
+    });
     m_registeredSince.invalidate();
     exportMenu();
     registerWithWatcher();
@@ -329,9 +333,9 @@ void StatusNotifierItem::registrationAnswered() {
         else
             m_takenUnread = true;
     }
-    // The next item waits until the host has read this one: a host that places items as their
-    // properties come in, or that reads the watcher's unordered list once it is up, keeps the order.
-    if (m_read)
+    // Until a host is known to read, the next item waits until this one has been read: a host that
+    // comes up later and reads the watcher's unordered list then finds only this one there.
+    if (m_read || !m_registrations.awaitsReads())
         m_registrations.done(this);
     else
         m_readWait->start();
@@ -341,6 +345,7 @@ void StatusNotifierItem::registrationAnswered() {
 
 void StatusNotifierItem::propertiesRead() {
     m_read = true;
+    m_registrations.readsSettled();
     if (m_takenUnread) {
         m_takenUnread = false;
         emit seen();
