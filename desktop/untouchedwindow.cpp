@@ -47,6 +47,11 @@ bool UntouchedWindow::eventFilter(QObject* watched, QEvent* event) {
         if (widget == m_window && m_deactivated)
             m_touched = true;
         break;
+    case QEvent::Hide:
+        // Hidden, the window is no longer the one the program opened; nothing needs watching.
+        if (widget == m_window)
+            m_touched = true;
+        break;
     default:
         break;
     }
