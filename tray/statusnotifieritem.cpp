@@ -333,8 +333,9 @@ void StatusNotifierItem::registrationAnswered() {
         else
             m_takenUnread = true;
     }
-    // Until a host is known to read, the next item waits until this one has been read: a host that
-    // comes up later and reads the watcher's unordered list then finds only this one there.
+    // With a watcher that came up after the program, the next item waits until this one has been read: a
+    // host that comes up later and reads the watcher's unordered list then finds only this one there, and
+    // one that places items as their properties come in has placed it.
     if (m_read || !m_registrations.awaitsReads())
         m_registrations.done(this);
     else
@@ -345,7 +346,6 @@ void StatusNotifierItem::registrationAnswered() {
 
 void StatusNotifierItem::propertiesRead() {
     m_read = true;
-    m_registrations.readsSettled();
     if (m_takenUnread) {
         m_takenUnread = false;
         emit seen();

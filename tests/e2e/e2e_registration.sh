@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Status-notifier watchers that answer late, drop an item while the program runs, forget one, or own
 # their name before their object is there. The three items register one after the other, heart, bulb,
-# tree, each once the watcher has answered the one before; the start-up does not wait for the host to
-# read them, and a watcher that comes up later waits only until its host has read one (or let it wait
-# two seconds). An item the watcher lets go, or that finds no watcher's object yet, comes back, with
+# tree, each once the watcher has answered the one before; the start-up does not wait for a host that
+# was there to read them, while with a watcher that comes up later each waits for the host to read the
+# one before, until the host lets one wait two seconds. An item the watcher lets go, or that finds no watcher's object yet, comes back, with
 # growing pauses when the watcher keeps letting it go. Before the first reading an item without a
 # tooltip offers no title, and the menu that GNOME-like hosts get has no empty entry.
 #   e2e_registration.sh ZENTREL SNWATCHER
@@ -175,8 +175,8 @@ restart_watcher --object-after 300
 e2e_require "the watcher's object comes" e2e_wait 5 grep -q '^object ' "$E2E_TMP/watcher.log"
 e2e_check "all three items register with it" e2e_wait 10 all_listed
 
-# 6. A watcher that comes up later and whose host never reads: the first item waits for the host at most
-# two seconds, and the others come at once after it.
+# 6. A watcher that comes up later and whose host never reads: the first item waits two seconds for the
+# host, and the others no more.
 restart_watcher --no-read 1
 e2e_require "the watcher takes three items" e2e_wait 15 e2e_registered eq 3
 echo "from the first registration to the last: $(spread) ms, the last two $(last_gap) ms apart"
