@@ -10,9 +10,9 @@ the answers to a few calls, or own a bus name and answer calls to it in a chosen
       start, the call's index and its answer time in ms)
   busclient.py own NAME silent|error|noobject
   busclient.py host
-      (a status-notifier host: reads each item the watcher announces at once, and again at each of its
-      NewIcon and NewToolTip, as a panel's host does; prints "read ITEM MICROSECONDS" as each answer
-      comes, with the wall-clock time)
+      (a status-notifier host: reads each item the watcher announces at once, as a GLib proxy does (the
+      owner of its bus name first, then all its properties), and again at each of its NewIcon and
+      NewToolTip; prints "read ITEM MICROSECONDS" as each answer comes, with the wall-clock time)
 
 Every run ends by itself within its seconds (own runs until it is signalled).
 """
@@ -375,14 +375,19 @@ def host(argv):
                  "type='signal',interface='org.kde.StatusNotifierItem',member='NewToolTip'"):
         bus.call('org.freedesktop.DBus', '/org/freedesktop/DBus', 'org.freedesktop.DBus.AddMatch', 's', (rule,))
     print('hosting', flush=True)
-    reading = {}
+    # The calls under way: serial -> (what the answer is for, the item, its object path).
+    pending = {}
     known = {}
 
-    def read(destination, path, item):
+    def call(what, item, path, destination, member, signature, args):
         serial = bus.next_serial()
-        bus.send(method_call(serial, destination, path, 'org.freedesktop.DBus.Properties.GetAll', 's',
-                             ('org.kde.StatusNotifierItem',)))
-        reading[serial] = item
+        bus.send(method_call(serial, destination, path if what == 'read' else '/org/freedesktop/DBus', member,
+                             signature, args))
+        pending[serial] = (what, item, path)
+
+    def read(destination, path, item):
+        call('read', item, path, destination, 'org.freedesktop.DBus.Properties.GetAll', 's',
+             ('org.kde.StatusNotifierItem',))
 
     while True:
         got = bus.receive(3600)
@@ -395,12 +400,15 @@ def host(argv):
                 item = Reader(data, body_start).read('s')
                 # An item names its bus name, or a bus name and its object path.
                 service, slash, path = item.partition('/')
-                read(service, '/' + path if slash else '/StatusNotifierItem', item)
+                call('owner', item, '/' + path if slash else '/StatusNotifierItem', 'org.freedesktop.DBus',
+                     'org.freedesktop.DBus.GetNameOwner', 's', (service,))
             elif fields[FIELD_SENDER][1] in known:
                 read(fields[FIELD_SENDER][1], fields[FIELD_PATH][1], known[fields[FIELD_SENDER][1]])
         elif kind in (METHOD_RETURN, ERROR):
-            item = reading.pop(fields.get(FIELD_REPLY_SERIAL, (None, None))[1], None)
-            if item is not None:
+            what, item, path = pending.pop(fields.get(FIELD_REPLY_SERIAL, (None, None))[1], (None, None, None))
+            if what == 'owner' and kind == METHOD_RETURN:
+                read(Reader(data, body_start).read('s'), path, item)
+            elif what == 'read':
                 # The signals of an item come from its connection's own name, which its answer bears.
                 known[fields[FIELD_SENDER][1]] = item
                 print('read %s %d' % (item, time.time() * 1e6), flush=True)
