@@ -5,6 +5,10 @@ namespace zentrel {
 TrayArrivalWatch::TrayArrivalWatch(const TrayHost& host, QObject* parent) : QObject(parent), m_host(host) {
     setObjectName(QStringLiteral("trayWatch"));
     connect(&m_host.area(), &NotificationArea::kindChanged, this, &TrayArrivalWatch::look);
+    connect(&m_host.area(), &NotificationArea::iconSeen, this, [this] {
+        if (m_started)
+            emit iconSeen();
+    });
 }
 
 void TrayArrivalWatch::start() {
@@ -14,12 +18,15 @@ void TrayArrivalWatch::start() {
 
 void TrayArrivalWatch::look() {
     const bool present = m_host.available();
-    if (!m_started || present == m_present)
+    if (!m_started)
         return;
+    const bool was = m_present;
     m_present = present;
+    // Another kind of notification area in place of the one there (a watcher beside an XEmbed tray, or
+    // the tray left alone) takes the icons anew: it comes, as one after none.
     if (present)
         emit trayCame();
-    else
+    else if (was)
         emit trayGone();
 }
 

@@ -25,8 +25,6 @@ namespace {
 const QString kHappy = flashIconName(Flash::Happy);
 const QString kAttention = flashIconName(Flash::Attention);
 const QString kProgramIcon = QStringLiteral("1MAINICON");
-// How long after it opened the window shown for want of a tray may still go away by itself.
-constexpr int kFallbackWindowGrace = 10000;
 
 QTimer* makeTimer(QObject* parent, const char* name, int interval) {
     auto* timer = new QTimer(parent);
@@ -72,6 +70,9 @@ TForm1::TForm1(Session& session, ControllerWindows& windows, FirstRunInstaller& 
     m_timer2 = makeTimer(this, "Timer2", 1000);
     m_timer3 = makeTimer(this, "Timer3", 1000);
     m_timer4 = makeTimer(this, "Timer4", 3600000);
+    m_iconWait = makeTimer(this, "iconWait", trayHost.showBound());
+    m_iconWait->setSingleShot(true);
+    connect(m_iconWait, &QTimer::timeout, this, guard.wrap([this] { iconWaitOver(); }));
     connect(m_timer1, &QTimer::timeout, this, guard.wrap([this] { Timer1Timer(); }));
     connect(m_timer2, &QTimer::timeout, this, guard.wrap([this] { Timer2Timer(); }));
     connect(m_timer3, &QTimer::timeout, this, guard.wrap([this] { Timer3Timer(); }));
@@ -90,10 +91,13 @@ void TForm1::FormCreate() {
     move(-5000, y());
     hide();
     // The icons follow the notification area by themselves; at logon the program often starts before
-    // the panel, and the window shown meanwhile goes away again when the tray comes soon after, unless the
-    // user has started to use it.
+    // the panel, and the window shown meanwhile goes away again once an icon is seen, unless the user has
+    // touched it. A panel that has come may still show nothing (a watcher that never answers, a tray that
+    // never embeds): the wait for the icons begins.
     m_trayWatch = new TrayArrivalWatch(m_trayHost, this);
-    connect(m_trayWatch, &TrayArrivalWatch::trayCame, this, [this] {
+    connect(m_trayWatch, &TrayArrivalWatch::trayCame, this, [this] { awaitIcons(); });
+    connect(m_trayWatch, &TrayArrivalWatch::iconSeen, this, [this] {
+        m_iconWait->stop();
         if (m_fallbackWindow && m_fallbackWindow->stillUntouched())
             m_windows.mainWindow().hide();
         m_fallbackWindow.reset();
@@ -152,6 +156,8 @@ void TForm1::settingsPath() {
     m_timer1 = nullptr;
     if (!m_trayHost.available())
         showFallbackWindow();
+    else
+        awaitIcons();
     readToday();
     form2.UpdatePowerPage();
     UpdateTrayIcons();
@@ -165,7 +171,18 @@ void TForm1::showFallbackWindow() {
     form2.setActivePage(QStringLiteral("Your Power"));
     form2.showWindow();
     enable(m_timer3);
-    m_fallbackWindow = std::make_unique<UntouchedWindow>(form2, kFallbackWindowGrace);
+    m_fallbackWindow = std::make_unique<UntouchedWindow>(form2);
+}
+
+void TForm1::awaitIcons() {
+    if (!m_trayHost.iconShown())
+        m_iconWait->start();
+}
+
+// A notification area that has shown none of the icons by now leaves the program as unseen as none.
+void TForm1::iconWaitOver() {
+    if (!m_trayHost.iconShown() && !(m_timer1 && m_timer1->isActive()) && !m_windows.mainWindow().isVisible())
+        showFallbackWindow();
 }
 
 void TForm1::firstRunPath() {

@@ -66,6 +66,9 @@ class TForm1 : public QWidget {
     void settingsPath();
     void firstRunPath();
     void showFallbackWindow();
+    // The wait, bounded, for an icon to be seen in a notification area that is there.
+    void awaitIcons();
+    void iconWaitOver();
     void readToday();
     void followNewDay();
     // The icon of that name, read once for all three tray icons and every flash.
@@ -82,10 +85,11 @@ class TForm1 : public QWidget {
     QTimer* m_timer2 = nullptr;
     QTimer* m_timer3 = nullptr;
     QTimer* m_timer4 = nullptr;
+    QTimer* m_iconWait = nullptr;
     TrayArrivalWatch* m_trayWatch = nullptr;
     CalendarFollower* m_calendar = nullptr;
-    // The main window as shown for want of a tray, at start-up or when the last one went, until the user
-    // touches it.
+    // The main window as shown for want of a tray (none there, or none showing an icon), at start-up or
+    // when the last one went, until the user touches it.
     std::unique_ptr<UntouchedWindow> m_fallbackWindow;
     std::unique_ptr<HostMenu> m_hostMenu;
     QString m_iconNames[3];

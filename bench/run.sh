@@ -83,7 +83,9 @@ texts and meters; "Show Me" turns it into the 30-day chart painted by one widget
 medians of interleaved runs on an Xvfb server, a session bus and a home of their own:
 
 - start-up with a StatusNotifierItem watcher: from exec to the last `NewIcon`/`NewToolTip` signal or
-  registration on the bus (`bench_snisignals` logs them);
+  registration on the bus (`bench_snisignals` logs them); with a host in another process (a Python
+  client, `tests/e2e/busclient.py host`) that reads each item at once and again at each change, to its
+  last answer; with a watcher whose host never reads, to the last registration it takes;
 - start-up with an XEmbed tray (trayer): from exec to the moment the tray's strip of the screen stops
   changing (`bench_xprobe` reads the screen again and again);
 - first open: from the press on a docked icon to the main window's first and final pixels;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the user waits for on a desktop, for the program and for the floor program, in interleaved runs
 # on an X server, a session bus and a home of their own: the start-up to the final tray (a
-# StatusNotifierItem watcher, then an XEmbed tray), the memory, the first open of the main window, "Show
+# StatusNotifierItem watcher that reads the items itself, a host in another process that reads them, a
+# watcher whose host never reads, then an XEmbed tray), the memory, the first open of the main window, "Show
 # Me" and "Next Mounth" to the final pixels, the memory and start-up CPU on a desktop whose name makes Qt
 # pick its GTK theme, and the wake-ups of a program left alone. Prints one table row per figure:
 # | figure | program | floor | ratio | target |
@@ -156,6 +157,20 @@ row_of() {
         printf fmt, f, a, u, b, u, (b > 0 ? sprintf("%.2f", a / b) : "-"), t }'
 }
 
+# Starts a program, ends it after the seconds given and keeps in run.log the lines that the log named got
+# meanwhile; its start time in microseconds goes into the variable start.
+logged_run() {
+    local program=$1 seconds=$2 log=$3 before out pid
+    before=$(wc -l <"$log")
+    out=$(launch "$tmp/today" --exec "$program")
+    pid=$(field pid <<<"$out")
+    pids+=($pid)
+    start=$(field start <<<"$out")
+    sleep "$seconds"
+    tail -n +"$((before + 1))" "$log" >"$tmp/run.log"
+    stop "$pid"
+}
+
 # --- start-up with a StatusNotifierItem watcher: to the last signal that changes what the tray shows
 "$build/bench/bench_snwatcher" >"$tmp/watcher.log" 2>&1 &
 watcher=$!
@@ -169,20 +184,13 @@ for ((i = 0; i < 500; ++i)); do
 done
 
 sni_run() {
-    local name=$1 program=$2 before out pid start
-    before=$(wc -l <"$tmp/signals.log")
-    out=$(launch "$tmp/today" --exec "$program")
-    pid=$(field pid <<<"$out")
-    pids+=($pid)
-    start=$(field start <<<"$out")
-    sleep 1.5
-    tail -n +"$((before + 1))" "$tmp/signals.log" >"$tmp/run.log"
+    local name=$1 program=$2 start
+    logged_run "$program" 1.5 "$tmp/signals.log"
     awk -v s="$start" '
         $1 == "StatusNotifierItemRegistered" {r++}
         $1 == "NewIcon" || $1 == "NewToolTip" {n++}
         {last = $3}
         END {printf "%.1f %d %d\n", (last - s) / 1000, n, r}' "$tmp/run.log" >>"$tmp/$name.sni"
-    stop "$pid"
 }
 for ((run = 0; run < runs; ++run)); do
     sni_run floor "$floor"
@@ -201,6 +209,69 @@ signals_zentrel=$(median <"$tmp/zentrel.snisignals")
 signals_floor=$(median <"$tmp/floor.snisignals")
 row "exec &rarr; final tray icons and tooltips (SNI: last NewIcon/NewToolTip; $signals_zentrel signals against $signals_floor)" \
     ms 1 "&le; 1.10" snims
+
+# --- the same with a host in another process that reads each item at once, as a panel's host does: to
+# its last answer, after which it shows the final icons and tooltips
+"$build/bench/bench_snwatcher" --no-read 1 >"$tmp/watcher.log" 2>&1 &
+watcher=$!
+pids+=($watcher)
+python3 "$(dirname "$0")/../tests/e2e/busclient.py" host >"$tmp/host.log" 2>&1 &
+host=$!
+pids+=($host)
+for ((i = 0; i < 500; ++i)); do
+    grep -q watching "$tmp/watcher.log" 2>/dev/null && grep -q hosting "$tmp/host.log" 2>/dev/null && break
+    sleep 0.01
+done
+host_run() {
+    local name=$1 program=$2 start
+    logged_run "$program" 1.5 "$tmp/host.log"
+    awk -v s="$start" '
+        $1 == "read" {last = $3; if (!($2 in seen)) {seen[$2] = 1; items++}}
+        END {printf "%.1f %d\n", (last - s) / 1000, items}' "$tmp/run.log" >>"$tmp/$name.host"
+}
+for ((run = 0; run < runs; ++run)); do
+    host_run floor "$floor"
+    host_run zentrel "$zentrel"
+done
+stop "$host"
+stop "$watcher"
+for name in zentrel floor; do
+    awk '{print $1}' "$tmp/$name.host" >"$tmp/$name.hostms"
+    if awk '$2 < 3 {bad = 1} END {exit !bad}' "$tmp/$name.host"; then
+        echo "warning: the host did not read three items of $name in every run" >&2
+    fi
+done
+row "exec &rarr; final tray state, a host in another process reading each item at once (SNI: its last answer)" \
+    ms 1 "&le; 1.10" hostms
+
+# --- a watcher whose host never reads: to the last registration the watcher takes
+"$build/bench/bench_snwatcher" --no-read 1 >"$tmp/watcher.log" 2>&1 &
+watcher=$!
+pids+=($watcher)
+for ((i = 0; i < 500; ++i)); do
+    grep -q watching "$tmp/watcher.log" 2>/dev/null && break
+    sleep 0.01
+done
+unread_run() {
+    local name=$1 program=$2 start
+    # Long enough for items that each wait two seconds for a read that never comes.
+    logged_run "$program" 5 "$tmp/watcher.log"
+    awk -v s="$start" '
+        $1 == "registered" {last = $3; n++}
+        END {printf "%.1f %d\n", last - s / 1000, n}' "$tmp/run.log" >>"$tmp/$name.unread"
+}
+for ((run = 0; run < runs; ++run)); do
+    unread_run floor "$floor"
+    unread_run zentrel "$zentrel"
+done
+stop "$watcher"
+for name in zentrel floor; do
+    awk '{print $1}' "$tmp/$name.unread" >"$tmp/$name.unreadms"
+    if awk '$2 != 3 {bad = 1} END {exit !bad}' "$tmp/$name.unread"; then
+        echo "warning: $name did not register three items in every run" >&2
+    fi
+done
+row "exec &rarr; last registration, a watcher whose host never reads (SNI)" ms 1 "&le; 1.10" unreadms
 
 # --- an XEmbed tray: start-up, memory, first open, Show Me and Next Mounth
 trayer --edge bottom --align right --widthtype request --height 34 --SetDockType true \

@@ -8,13 +8,20 @@ class QWidget;
 
 namespace zentrel {
 
-// Tells whether a window that the program opened by itself may still be taken away again: within a
-// grace period after it was opened and before the user has pressed a key or a button in it.
+// Tells whether a window that the program opened by itself may still be taken away again: while it is
+// shown and the user has not touched it. Touching is what only the user does to a window: a key or a
+// mouse button pressed or the wheel turned in it or on its frame, moving or resizing it, and bringing it
+// back to the front after it had lost the keyboard focus. Opening the window gives it the focus and lets
+// the window manager place it; neither counts.
 class UntouchedWindow : public QObject {
     Q_OBJECT
 
   public:
-    UntouchedWindow(QWidget& window, int graceMilliseconds);
+    // A window manager places a window within this long after it is first painted; later moves are the
+    // user's.
+    static constexpr int kPlacingTime = 1000;
+
+    explicit UntouchedWindow(QWidget& window);
     ~UntouchedWindow() override;
 
     bool stillUntouched() const;
@@ -24,8 +31,8 @@ class UntouchedWindow : public QObject {
 
   private:
     QPointer<QWidget> m_window;
-    QElapsedTimer m_since;
-    int m_grace;
+    QElapsedTimer m_painted;
+    bool m_deactivated = false;
     bool m_touched = false;
 };
 

@@ -188,6 +188,10 @@ NotificationArea::NotificationArea() : m_xembed(std::make_unique<XEmbedWatch>(*t
             const QDBusMessage reply = bus.call(call, QDBus::Block, 2000);
             m_hostRegistered = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
                                reply.arguments().first().value<QDBusVariant>().variant().toBool();
+            // A host that was there before the program hears of each item as the watcher takes it; only a
+            // watcher that comes up later may have its host still to come.
+            if (m_hostRegistered)
+                m_registrations.readsSettled();
         }
     }
     m_lastKind = kind();
@@ -213,8 +217,10 @@ bool NotificationArea::hostShowsNoToolTips() {
 
 void NotificationArea::watcherOwnerChanged(const QString& newOwner) {
     m_watcherPresent = !newOwner.isEmpty();
+    m_itemShown = false;
     m_hostRegistered = false;
     if (m_watcherPresent) {
+        m_registrations.watcherChanged();
         emit watcherAppeared();
         askHostRegistered();
     }
@@ -255,15 +261,42 @@ void NotificationArea::recheckXEmbed() {
     // A new tray has taken the selection, or the window of the one that had it is gone; another tray may
     // have taken it over in between.
     m_xembedPresent = m_xembed->present();
+    m_xembedIconShown = false;
+    update();
+}
+
+bool NotificationArea::iconShown() const {
+    switch (kind()) {
+    case Kind::StatusNotifier:
+        return m_itemShown;
+    case Kind::XEmbed:
+        return m_xembedIconShown;
+    default:
+        return false;
+    }
+}
+
+void NotificationArea::noteItemShown() {
+    m_itemShown = true;
+    update();
+}
+
+void NotificationArea::noteXEmbedIconShown() {
+    m_xembedIconShown = true;
     update();
 }
 
 void NotificationArea::update() {
     const Kind now = kind();
-    if (now == m_lastKind)
-        return;
+    const bool shown = iconShown();
+    const bool changed = now != m_lastKind;
+    const bool seen = shown && !m_lastShown;
     m_lastKind = now;
-    emit kindChanged();
+    m_lastShown = shown;
+    if (changed)
+        emit kindChanged();
+    if (seen)
+        emit iconSeen();
 }
 
 } // namespace zentrel

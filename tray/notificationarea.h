@@ -24,8 +24,19 @@ class NotificationArea : public QObject {
     NotificationArea();
     ~NotificationArea() override;
 
+    // How long the program's icons may take to be seen once they are offered: a watcher may answer only
+    // once its desktop is up, seconds later, and a tray docks at once.
+    static constexpr int kShowBound = 10000;
+
     Kind kind() const;
     bool available() const { return kind() != Kind::None; }
+    // Whether one of the program's icons has been seen in this notification area: a status-notifier item
+    // that the watcher took and a host read, or an XEmbed icon that a tray embedded. A watcher or tray
+    // that takes the program's calls and shows nothing counts as no notification area to the user.
+    bool iconShown() const;
+    // A status-notifier item of the program has been taken and read, or an XEmbed icon embedded.
+    void noteItemShown();
+    void noteXEmbedIconShown();
     bool watcherPresent() const { return m_watcherPresent; }
     // Whether status-notifier items can be offered at all: a session bus, and a screen to be seen on.
     bool busAvailable() const { return m_busAvailable; }
@@ -47,6 +58,8 @@ class NotificationArea : public QObject {
     void kindChanged();
     // A watcher came up (a panel started or restarted): shown items register with it again.
     void watcherAppeared();
+    // The first icon seen in this notification area.
+    void iconSeen();
 
   private slots:
     // The watcher's signal StatusNotifierHostRegistered.
@@ -66,6 +79,11 @@ class NotificationArea : public QObject {
     bool m_watcherPresent = false;
     bool m_hostRegistered = false;
     bool m_xembedPresent = false;
+    // Whether an item was seen since the watcher came, an XEmbed icon since the tray came, and whether
+    // the last look found one shown in the notification area of the present kind.
+    bool m_itemShown = false;
+    bool m_xembedIconShown = false;
+    bool m_lastShown = false;
     Kind m_lastKind = Kind::None;
     int m_itemNumbers = 0;
     RegistrationQueue m_registrations;

@@ -79,7 +79,8 @@ const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 // How long the watcher may take to answer before the next item's turn comes. A desktop that is still
 // starting answers only once it is up, seconds later.
 constexpr int kAnswerWait = 10000;
-// How long, after the answer, the host may take to read the item before the next one's turn comes.
+// How long, after the answer, a host that has read nothing yet may take to read the item before the next
+// one's turn comes.
 constexpr int kReadWait = 2000;
 
 void registerTypes() {
@@ -262,7 +263,10 @@ void StatusNotifierItem::show(int number) {
     m_readWait = new QTimer(m_showing.get());
     m_readWait->setSingleShot(true);
     m_readWait->setInterval(kReadWait);
-    connect(m_readWait, &QTimer::timeout, this, [this] { m_registrations.done(this); });
+    connect(m_readWait, &QTimer::timeout, this, [this] {
+        m_registrations.readsSettled();
+        m_registrations.done(this);
+    });
     m_registeredSince.invalidate();
     exportMenu();
     registerWithWatcher();
@@ -299,6 +303,7 @@ bool StatusNotifierItem::sendRegistration() {
                                                        QStringLiteral("RegisterStatusNotifierItem"));
     call << m_serviceName;
     m_read = false;
+    m_takenUnread = false;
     m_registration = new QDBusPendingCallWatcher(m_connection->asyncCall(call, kAnswerWait), m_showing.get());
     connect(m_registration, &QDBusPendingCallWatcher::finished, this,
             &StatusNotifierItem::registrationAnswered);
@@ -322,9 +327,16 @@ void StatusNotifierItem::registrationAnswered() {
         dropped();
         return;
     }
-    // The next item waits until the host has read this one: a host that places items as their
-    // properties come in, or that reads the watcher's unordered list once it is up, keeps the order.
-    if (m_read)
+    if (!answer.isError()) {
+        if (m_read)
+            emit seen();
+        else
+            m_takenUnread = true;
+    }
+    // With a watcher that came up after the program, the next item waits until this one has been read: a
+    // host that comes up later and reads the watcher's unordered list then finds only this one there, and
+    // one that places items as their properties come in has placed it.
+    if (m_read || !m_registrations.awaitsReads())
         m_registrations.done(this);
     else
         m_readWait->start();
@@ -334,6 +346,10 @@ void StatusNotifierItem::registrationAnswered() {
 
 void StatusNotifierItem::propertiesRead() {
     m_read = true;
+    if (m_takenUnread) {
+        m_takenUnread = false;
+        emit seen();
+    }
     if (m_readWait && m_readWait->isActive()) {
         m_readWait->stop();
         m_registrations.done(this);

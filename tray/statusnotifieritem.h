@@ -77,6 +77,9 @@ class StatusNotifierItem : public QObject, protected QDBusContext {
   signals:
     void activated(const QPoint& position);
     void contextMenuRequested(const QPoint& position);
+    // The watcher has taken the item and a host has read it: the item is to be seen. Once for each
+    // registration.
+    void seen();
     // For the bus: the host reads the new value when it is told.
     void iconChanged();
     void toolTipChanged();
@@ -122,6 +125,8 @@ class StatusNotifierItem : public QObject, protected QDBusContext {
     // Whether the item has been read since its registration went out, and the wait for that.
     bool m_read = false;
     QTimer* m_readWait = nullptr;
+    // Whether the watcher took the item and it waits to be read to be seen.
+    bool m_takenUnread = false;
     int m_retries = 0;
     QElapsedTimer m_registeredSince;
 };

@@ -11,6 +11,10 @@ class TrayHost {
   public:
     virtual ~TrayHost() = default;
     virtual bool available() const = 0;
+    // Whether one of the program's icons has been seen there (NotificationArea::iconShown).
+    virtual bool iconShown() const { return m_area.iconShown(); }
+    // How long the icons may take to be seen before the program shows its window instead.
+    virtual int showBound() const { return NotificationArea::kShowBound; }
     NotificationArea& area() const { return m_area; }
 
   private:

@@ -5,9 +5,14 @@
 #include "tray/xembediconfilter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 namespace zentrel {
 
@@ -19,6 +24,7 @@ TTrayIcon2::TTrayIcon2(NotificationArea& area, const QString& id, const QString&
         connect(m_item.get(), &StatusNotifierItem::activated, this, &TTrayIcon2::OnClick);
         connect(m_item.get(), &StatusNotifierItem::contextMenuRequested, this,
                 [this] { emit OnRightClick(QCursor::pos()); });
+        connect(m_item.get(), &StatusNotifierItem::seen, &host, &NotificationArea::noteItemShown);
         // A new watcher (a panel started or restarted) gets the item at once, before its host is up.
         connect(&host, &NotificationArea::watcherAppeared, this, [this] {
             if (m_item->isShown())
@@ -49,6 +55,9 @@ void TTrayIcon2::follow() {
     const bool xembed = m_active && host.kind() == NotificationArea::Kind::XEmbed;
     if (xembed && !m_xembed) {
         XEmbedIconFilter::install();
+#ifdef ZENTREL_X11
+        qApp->installEventFilter(this);
+#endif
         m_xembed = std::make_unique<QSystemTrayIcon>();
         m_xembed->setIcon(m_icon);
         m_xembed->setToolTip(m_toolTip);
@@ -66,8 +75,13 @@ void TTrayIcon2::follow() {
         m_dockPending = true;
         QTimer::singleShot(0, this, [this] {
             m_dockPending = false;
-            if (m_active && m_area.kind() == NotificationArea::Kind::XEmbed && m_xembed)
+            if (m_active && m_area.kind() == NotificationArea::Kind::XEmbed && m_xembed) {
                 m_xembed->setVisible(true);
+#ifndef ZENTREL_X11
+                // The system's own notification area shows what it is given.
+                m_area.noteXEmbedIconShown();
+#endif
+            }
         });
     }
 }
@@ -111,6 +125,23 @@ void TTrayIcon2::setHostMenu(QMenu* menu) {
     }
     entries.append(menu->actions());
     m_item->setMenu(entries);
+}
+
+bool TTrayIcon2::eventFilter(QObject* watched, QEvent* event) {
+    // Qt maps the window of an XEmbed icon only once a tray has embedded it: its exposure is the icon
+    // seen. A tray that takes the icons and never embeds them shows nothing.
+    if (event->type() != QEvent::Expose || !watched->isWindowType())
+        return false;
+    auto* window = static_cast<QWindow*>(watched);
+    const QWidget* widget = QWidget::find(window->winId());
+    if (!widget || widget->objectName() != XEmbedIconFilter::kIconWidgetName)
+        return false;
+    // Whether the window is exposed is known once the event has been handled.
+    QTimer::singleShot(0, this, [this, exposed = QPointer<QWindow>(window)] {
+        if (exposed && exposed->isExposed())
+            m_area.noteXEmbedIconShown();
+    });
+    return false;
 }
 
 void TTrayIcon2::xembedActivated(QSystemTrayIcon::ActivationReason reason) {

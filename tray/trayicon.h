@@ -56,6 +56,9 @@ class TTrayIcon2 : public QObject {
     void OnClick();
     void OnRightClick(const QPoint& cursor);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void follow();
     void xembedActivated(QSystemTrayIcon::ActivationReason reason);

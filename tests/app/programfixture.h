@@ -23,8 +23,9 @@
 // (unless another day is given) in a day-first locale. Without settings content there is no zentrel.ini: a first run.
 struct ProgramFixture {
     explicit ProgramFixture(std::optional<QByteArray> settingsContent = QByteArray("Anna;24/12/65\r\n"),
-                            bool trayAvailable = true, zentrel::CalendarDate today = {2026, 12, 20})
-        : clock(today), trayHost(trayAvailable) {
+                            bool trayAvailable = true, zentrel::CalendarDate today = {2026, 12, 20},
+                            bool trayShowsIcons = true)
+        : clock(today), trayHost(trayAvailable, trayShowsIcons) {
         if (settingsContent)
             dir.write(QStringLiteral("zentrel.ini"), *settingsContent);
         program = std::make_unique<zentrel::Program>(session, installer, trayHost, errors.presenter());

@@ -60,6 +60,7 @@ class TestTForm1 : public QObject {
     void withoutNotificationAreaTheWindowOpens();
     void windowFollowsTheNotificationArea();
     void windowTheUserOpenedStays();
+    void windowWhenNoIconIsSeen();
     void rightClickOpensThePopup();
 };
 
@@ -379,6 +380,40 @@ void TestTForm1::windowTheUserOpenedStays() {
     first.trayHost.setAvailable(true);
     QVERIFY(first.form2().isVisible());
     QCOMPARE(first.form2().activePage(), QStringLiteral("Setup"));
+}
+
+// A notification area that shows none of the icons (a watcher that never answers, a tray that never
+// embeds them) leaves the program as unseen as none: once the wait for the icons is over the window
+// opens on "Your Power", and it goes again when an icon is seen, unless the user has touched it.
+void TestTForm1::windowWhenNoIconIsSeen() {
+    ProgramFixture shown("Anna;24/12/65\r\n", true, {2026, 12, 20}, true);
+    ProgramFixture f("Anna;24/12/65\r\n", true, {2026, 12, 20}, false);
+    QTRY_VERIFY(f.startedUp());
+    QVERIFY(!f.form2().isVisible());
+    QTRY_VERIFY(f.form2().isVisible());
+    QCOMPARE(f.form2().activePage(), QStringLiteral("Your Power"));
+    QVERIFY(!shown.form2().isVisible());
+    f.trayHost.setShowsIcons(true);
+    QVERIFY(!f.form2().isVisible());
+
+    // The panel goes, and the one that comes instead shows nothing either: the window comes at once and
+    // stays, touched, when the icons show at last.
+    f.trayHost.setShowsIcons(false);
+    f.trayHost.setAvailable(false);
+    QVERIFY(f.form2().isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form2()));
+    f.trayHost.setAvailable(true);
+    QTest::qWait(400);
+    QVERIFY(f.form2().isVisible());
+    QTest::keyClick(f.form2().Edit1(), Qt::Key_End);
+    f.trayHost.setShowsIcons(true);
+    QVERIFY(f.form2().isVisible());
+
+    // Hidden by the user, the window does not come back by itself while icons are seen.
+    f.form2().hide();
+    QTest::qWait(400);
+    QVERIFY(!f.form2().isVisible());
+    QVERIFY(f.errors.messages().isEmpty());
 }
 
 void TestTForm1::rightClickOpensThePopup() {

@@ -9,6 +9,10 @@ the answers to a few calls, or own a bus name and answer calls to it in a chosen
       (CALLS: [[dest, path, iface.method, sig, args]]; FILE gets one line per call: seconds since the
       start, the call's index and its answer time in ms)
   busclient.py own NAME silent|error|noobject
+  busclient.py host
+      (a status-notifier host: reads each item the watcher announces at once, as a GLib proxy does (the
+      owner of its bus name first, then all its properties), and again at each of its NewIcon and
+      NewToolTip; prints "read ITEM MICROSECONDS" as each answer comes, with the wall-clock time)
 
 Every run ends by itself within its seconds (own runs until it is signalled).
 """
@@ -364,5 +368,51 @@ def own(argv):
         bus.send(message(ERROR, bus.next_serial(), reply_fields, 's', ('not here',)))
 
 
+def host(argv):
+    bus = Connection(os.environ['DBUS_SESSION_BUS_ADDRESS'])
+    for rule in ("type='signal',interface='org.kde.StatusNotifierWatcher',member='StatusNotifierItemRegistered'",
+                 "type='signal',interface='org.kde.StatusNotifierItem',member='NewIcon'",
+                 "type='signal',interface='org.kde.StatusNotifierItem',member='NewToolTip'"):
+        bus.call('org.freedesktop.DBus', '/org/freedesktop/DBus', 'org.freedesktop.DBus.AddMatch', 's', (rule,))
+    print('hosting', flush=True)
+    # The calls under way: serial -> (what the answer is for, the item, its object path).
+    pending = {}
+    known = {}
+
+    def call(what, item, path, destination, member, signature, args):
+        serial = bus.next_serial()
+        bus.send(method_call(serial, destination, path if what == 'read' else '/org/freedesktop/DBus', member,
+                             signature, args))
+        pending[serial] = (what, item, path)
+
+    def read(destination, path, item):
+        call('read', item, path, destination, 'org.freedesktop.DBus.Properties.GetAll', 's',
+             ('org.kde.StatusNotifierItem',))
+
+    while True:
+        got = bus.receive(3600)
+        if got is None:
+            continue
+        kind, _, _, fields, data, body_start = got
+        if kind == SIGNAL:
+            member = fields.get(FIELD_MEMBER, ('s', ''))[1]
+            if member == 'StatusNotifierItemRegistered':
+                item = Reader(data, body_start).read('s')
+                # An item names its bus name, or a bus name and its object path.
+                service, slash, path = item.partition('/')
+                call('owner', item, '/' + path if slash else '/StatusNotifierItem', 'org.freedesktop.DBus',
+                     'org.freedesktop.DBus.GetNameOwner', 's', (service,))
+            elif fields[FIELD_SENDER][1] in known:
+                read(fields[FIELD_SENDER][1], fields[FIELD_PATH][1], known[fields[FIELD_SENDER][1]])
+        elif kind in (METHOD_RETURN, ERROR):
+            what, item, path = pending.pop(fields.get(FIELD_REPLY_SERIAL, (None, None))[1], (None, None, None))
+            if what == 'owner' and kind == METHOD_RETURN:
+                read(Reader(data, body_start).read('s'), path, item)
+            elif what == 'read':
+                # The signals of an item come from its connection's own name, which its answer bears.
+                known[fields[FIELD_SENDER][1]] = item
+                print('read %s %d' % (item, time.time() * 1e6), flush=True)
+
+
 if __name__ == '__main__':
-    {'flood': flood, 'ping': ping, 'own': own}[sys.argv[1]](sys.argv[2:])
+    {'flood': flood, 'ping': ping, 'own': own, 'host': host}[sys.argv[1]](sys.argv[2:])

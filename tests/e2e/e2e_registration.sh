@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Status-notifier watchers that answer late, drop an item while the program runs, forget one, or own
 # their name before their object is there. The three items register one after the other, heart, bulb,
-# tree, each once the watcher has answered the one before; an item the watcher lets go, or that finds no
-# watcher's object yet, comes back, with growing pauses when the watcher keeps letting it go. Before the
-# first reading an item without a tooltip offers no title, and the menu that GNOME-like hosts get has no
-# empty entry.
+# tree, each once the watcher has answered the one before; the start-up does not wait for a host that
+# was there to read them, while with a watcher that comes up later each waits for the host to read the
+# one before, until the host lets one wait two seconds. An item the watcher lets go, or that finds no watcher's object yet, comes back, with
+# growing pauses when the watcher keeps letting it go. Before the first reading an item without a
+# tooltip offers no title, and the menu that GNOME-like hosts get has no empty entry.
 #   e2e_registration.sh ZENTREL SNWATCHER
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -38,6 +39,14 @@ item_of() {
         fi
     done
     return 1
+}
+# The time in ms from the first item the watcher took to the last.
+spread() {
+    awk '/^registered / { if (first == "") first = $3; last = $3 } END { print last - first }' "$E2E_TMP/watcher.log"
+}
+# The time in ms between the last two items the watcher took.
+last_gap() {
+    awk '/^registered / { before = last; last = $3 } END { print last - before }' "$E2E_TMP/watcher.log"
 }
 # The shortest time in ms between two items the watcher took.
 shortest_gap() {
@@ -74,12 +83,23 @@ has_tooltip() {
     ! e2e_output_has -F "(<('', @a(iiay) [], '', '')>,)" e2e_item_property "$1" ToolTip
 }
 restart_watcher() {
-    local pid
-    for pid in "${E2E_PIDS[@]}"; do
-        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = snwatcher ] && e2e_end 10 "$pid"
-    done
+    e2e_end_named snwatcher
     e2e_start_watcher "$SNWATCHER" "$@"
 }
+
+# 0. A panel whose host never reads the items, there before the program: the start-up waits for no
+# host, and the order holds.
+e2e_start_watcher "$SNWATCHER" --no-read 1
+printf 'Anna;24/12/65\r\n' >"$E2E_TMP/work/zentrel.ini"
+e2e_start_program
+e2e_require "three items registered" e2e_wait 15 e2e_registered eq 3
+echo "from the first registration to the last: $(spread) ms"
+e2e_check "the watcher took heart, bulb and tree in that order" [ "$(taken_cycles)" = "emotional intellectual physical" ]
+e2e_check "without waiting for the host's reads" [ "$(spread)" -lt 1000 ]
+e2e_kill "$E2E_APP"
+e2e_require "the program ends" e2e_wait_gone 10 "$E2E_APP"
+rm "$E2E_TMP/work/zentrel.ini"
+e2e_end_named snwatcher
 
 # 1. A first run on a GNOME-like desktop, with a watcher that answers each registration 400 ms late.
 e2e_start_watcher "$SNWATCHER" --answer-after 400
@@ -154,6 +174,15 @@ e2e_check "the tree stays listed" watcher_lists "$(item_of physical)"
 restart_watcher --object-after 300
 e2e_require "the watcher's object comes" e2e_wait 5 grep -q '^object ' "$E2E_TMP/watcher.log"
 e2e_check "all three items register with it" e2e_wait 10 all_listed
+
+# 6. A watcher that comes up later and whose host never reads: the first item waits two seconds for the
+# host, and the others no more.
+restart_watcher --no-read 1
+e2e_require "the watcher takes three items" e2e_wait 15 e2e_registered eq 3
+echo "from the first registration to the last: $(spread) ms, the last two $(last_gap) ms apart"
+e2e_check "heart, bulb and tree in that order" [ "$(taken_cycles)" = "emotional intellectual physical" ]
+e2e_check "the bulb waited for the heart to be read" [ "$(spread)" -ge 1500 ]
+e2e_check "and the tree did not wait again" [ "$(last_gap)" -lt 1000 ]
 
 # Close from the menu still ends the program at once.
 tree=$(item_of physical)

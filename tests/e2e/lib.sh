@@ -110,6 +110,15 @@ e2e_kill() {
     fi
 }
 
+# Ends the processes the test started that run the program of that name (a tray, a watcher).
+e2e_end_named() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do
+        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$1" ] && e2e_alive "$pid" && e2e_end 10 "$pid"
+    done
+    return 0
+}
+
 # Ends processes the test started: all are asked first, then each that is still there after the seconds
 # given is killed.
 e2e_end() {

@@ -9,6 +9,8 @@
 //   --forget N          answers the Nth registration without taking the item, once
 //   --object-after MS   owns its name MS ms before its object is there, as a module daemon that loads
 //                       its watcher
+//   --no-read 1         reads none of the items it takes, as a watcher whose host is another process
+//   --never-answer 1    never answers a registration and takes no item, as a panel that hangs
 #include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
@@ -40,6 +42,8 @@ class Watcher : public QObject {
     int keepDropping = 0;
     int forget = 0;
     int objectAfter = 0;
+    bool read = true;
+    bool neverAnswer = false;
     // The registrations that came, and the items taken, counted from 1.
     int calls = 0;
     int taken = 0;
@@ -64,6 +68,11 @@ class WatcherAdaptor : public QDBusAbstractAdaptor {
     void RegisterStatusNotifierItem(const QString& service, const QDBusMessage& message) {
         // An item names either its bus name or, with the sender's bus name, an object path.
         const QString item = service.startsWith(u'/') ? message.service() + service : service;
+        if (m_watcher->neverAnswer) {
+            message.setDelayedReply(true);
+            log("unanswered", item);
+            return;
+        }
         if (m_watcher->answerAfter > 0) {
             message.setDelayedReply(true);
             QTimer::singleShot(m_watcher->answerAfter, this, [reply = message.createReply()] {
@@ -80,11 +89,13 @@ class WatcherAdaptor : public QDBusAbstractAdaptor {
         log("registered", item);
         emit StatusNotifierItemRegistered(item);
         // A panel's host reads each item it is told of.
-        QDBusMessage read = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
-                                                           QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                           QStringLiteral("Get"));
-        read << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Id");
-        QDBusConnection::sessionBus().asyncCall(read);
+        if (m_watcher->read) {
+            QDBusMessage read = QDBusMessage::createMethodCall(
+                item, QStringLiteral("/StatusNotifierItem"),
+                QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+            read << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Id");
+            QDBusConnection::sessionBus().asyncCall(read);
+        }
         if (++m_watcher->taken == m_watcher->keepDropping)
             m_watcher->keptDropping = item;
         if (m_watcher->taken == m_watcher->drop)
@@ -129,6 +140,10 @@ int main(int argc, char* argv[]) {
             watcher.forget = value[0].toInt();
         } else if (option == QLatin1String("--object-after")) {
             watcher.objectAfter = value[0].toInt();
+        } else if (option == QLatin1String("--no-read")) {
+            watcher.read = value[0] != QLatin1String("1");
+        } else if (option == QLatin1String("--never-answer")) {
+            watcher.neverAnswer = value[0] == QLatin1String("1");
         } else {
             std::fprintf(stderr, "unknown option %s\n", qPrintable(option));
             return 2;

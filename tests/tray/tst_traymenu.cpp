@@ -461,25 +461,47 @@ void TestTrayMenu::untouchedWindow() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     {
-        UntouchedWindow watch(window, 10000);
+        UntouchedWindow watch(window);
         QVERIFY(watch.stillUntouched());
         QTest::keyClick(edit, Qt::Key_A);
         QVERIFY(!watch.stillUntouched());
     }
     {
-        UntouchedWindow watch(window, 10000);
+        UntouchedWindow watch(window);
         QTest::mouseClick(edit, Qt::LeftButton);
         QVERIFY(!watch.stillUntouched());
     }
     {
-        UntouchedWindow watch(window, 50);
-        QTest::qWait(100);
+        UntouchedWindow watch(window);
+        window.hide();
+        QVERIFY(!watch.stillUntouched());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    {
+        // Opened by the program: the window manager activates it and places it, and the window stays
+        // untouched however long it is left alone; brought back after it lost the focus, it is touched.
+        UntouchedWindow watch(window);
+        window.repaint();
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&window, &activate);
+        window.move(window.pos() + QPoint(7, 5));
+        QTest::qWait(UntouchedWindow::kPlacingTime + 200);
+        QVERIFY(watch.stillUntouched());
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(&window, &deactivate);
+        QVERIFY(watch.stillUntouched());
+        QApplication::sendEvent(&window, &activate);
         QVERIFY(!watch.stillUntouched());
     }
     {
-        UntouchedWindow watch(window, 10000);
-        window.hide();
-        QVERIFY(!watch.stillUntouched());
+        // Moved once it has stood in place a moment: the user moved it.
+        UntouchedWindow watch(window);
+        window.repaint();
+        QTest::qWait(UntouchedWindow::kPlacingTime + 200);
+        QVERIFY(watch.stillUntouched());
+        window.move(window.pos() + QPoint(7, 5));
+        QTRY_VERIFY(!watch.stillUntouched());
     }
 }
 
