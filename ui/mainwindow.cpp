@@ -147,6 +147,12 @@ void TForm2::setVisible(bool visible) {
     QWidget::setVisible(visible);
 }
 
+void TForm2::focusFirstName() {
+    ensureBuilt();
+    m_edit1->setFocus(Qt::OtherFocusReason);
+    m_edit1->selectAll();
+}
+
 QTabWidget* TForm2::TabbedNotebook1() {
     return built(m_notebook);
 }
