@@ -59,6 +59,8 @@ class TestTForm2 : public QObject {
     void enterPressesTheFocusedButton();
     void acceleratorKeysTypeNothing_data();
     void acceleratorKeysTypeNothing();
+    void aScreenReaderReadsEachCaptionOnce_data();
+    void aScreenReaderReadsEachCaptionOnce();
     void chartControlsReachableOnlyInTheChart();
     void screenReaderNames_data();
     void screenReaderNames();
@@ -639,6 +641,58 @@ void TestTForm2::screenReaderNames() {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&f.form);
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Zentrel by Malvo"));
+}
+
+namespace {
+
+// Every name and role a screen reader finds below an accessible object, in the tree's order.
+void readTree(QAccessibleInterface* object, QStringList& names, QList<QAccessible::Role>& roles) {
+    for (int i = 0; i < object->childCount(); ++i) {
+        QAccessibleInterface* child = object->child(i);
+        QVERIFY(child);
+        QCOMPARE(child->parent()->object(), object->object());
+        QCOMPARE(object->indexOfChild(child), i);
+        names << child->text(QAccessible::Name);
+        roles << child->role();
+        readTree(child, names, roles);
+    }
+}
+
+} // namespace
+
+void TestTForm2::aScreenReaderReadsEachCaptionOnce_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("Details") << "Details" << QStringList{"Note the first day of your projection."};
+    QTest::newRow("Setup") << "Setup"
+                           << QStringList{"Note here your first name ", "and there your birthdate... "};
+    QTest::newRow("Stop") << "Stop" << QStringList{"Zentrel...", "Click on the  button", "if you wanna stop"};
+    QTest::newRow("Help") << "Help" << QStringList{"The Zentrel icons means : ", "Emotion", "Intellect"};
+}
+
+void TestTForm2::aScreenReaderReadsEachCaptionOnce() {
+    QFETCH(QString, page);
+    QFETCH(QStringList, captions);
+    Fixture f;
+    f.form.setActivePage(page);
+    f.form.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    QStringList names;
+    QList<QAccessible::Role> roles;
+    readTree(QAccessible::queryAccessibleInterface(f.form.findChild<QWidget*>(page)), names, roles);
+    // A caption and the shadow drawn under it are two labels; the shadow is drawing, and is read nowhere.
+    QStringList texts;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (roles[i] == QAccessible::StaticText)
+            texts << names[i];
+    }
+    for (const QString& caption : captions)
+        QVERIFY2(texts.count(caption) == 1, qPrintable(caption + QStringLiteral(" in ") + texts.join(u'|')));
+    // Both are still drawn: the shadow keeps its place under the caption.
+    for (QLabel* label : f.form.findChild<QWidget*>(page)->findChildren<QLabel*>()) {
+        if (captions.contains(label->text()))
+            QVERIFY2(label->isVisible(), qPrintable(label->objectName()));
+    }
 }
 
 void TestTForm2::aScreenReaderReadsTheLevelsWithTheirCycles() {
