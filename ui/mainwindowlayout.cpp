@@ -369,9 +369,14 @@ TBitBtn* buildStopPage(QWidget* page) {
 TBitBtn* buildHelpPage(QWidget* page) {
     makeLabel(page, "Label10", QStringLiteral("The Zentrel icons means : "), {60, 0, 206, 21}, timesFont(19),
               colour::black);
-    makePicture(page, "Image3", QStringLiteral("emblemheart"), {44, 21, 41, 41}, false);
-    makePicture(page, "Image4", QStringLiteral("emblembulb"), {146, 21, 41, 41}, false);
-    makePicture(page, "Image5", QStringLiteral("emblemtree"), {242, 21, 41, 41}, false);
+    // Each picture above its cycle's name is named after the cycle, so that a screen reader reading the
+    // page says what the pictures stand for.
+    makePicture(page, "Image3", QStringLiteral("emblemheart"), {44, 21, 41, 41}, false)
+        ->setAccessibleName(QStringLiteral("Heart, the emotional cycle"));
+    makePicture(page, "Image4", QStringLiteral("emblembulb"), {146, 21, 41, 41}, false)
+        ->setAccessibleName(QStringLiteral("Bulb, the intellectual cycle"));
+    makePicture(page, "Image5", QStringLiteral("emblemtree"), {242, 21, 41, 41}, false)
+        ->setAccessibleName(QStringLiteral("Tree, the physical cycle"));
     makeLabel(page, "Label11", QStringLiteral("Emotion"), {40, 56, 50, 19}, timesFont(16), colour::red);
     makeLabel(page, "Label12", QStringLiteral("Intellect"), {142, 56, 47, 19}, timesFont(16), colour::yellow);
     makeLabel(page, "Label13", QStringLiteral("Physical"), {238, 56, 49, 19}, timesFont(16), colour::lime);

@@ -61,6 +61,7 @@ class TestTForm2 : public QObject {
     void acceleratorKeysTypeNothing();
     void aScreenReaderReadsEachCaptionOnce_data();
     void aScreenReaderReadsEachCaptionOnce();
+    void helpPicturesAreNamedAfterTheirCycles();
     void chartControlsReachableOnlyInTheChart();
     void screenReaderNames_data();
     void screenReaderNames();
@@ -645,17 +646,28 @@ void TestTForm2::screenReaderNames() {
 
 namespace {
 
-// Every name and role a screen reader finds below an accessible object, in the tree's order.
-void readTree(QAccessibleInterface* object, QStringList& names, QList<QAccessible::Role>& roles) {
+// Every name of the role given that a screen reader finds below an accessible object, in the tree's order.
+void readTree(QAccessibleInterface* object, QAccessible::Role role, QStringList& names) {
     for (int i = 0; i < object->childCount(); ++i) {
         QAccessibleInterface* child = object->child(i);
         QVERIFY(child);
         QCOMPARE(child->parent()->object(), object->object());
         QCOMPARE(object->indexOfChild(child), i);
-        names << child->text(QAccessible::Name);
-        roles << child->role();
-        readTree(child, names, roles);
+        if (child->role() == role)
+            names << child->text(QAccessible::Name);
+        readTree(child, role, names);
     }
+}
+
+// The names a screen reader finds on a page shown in front.
+QStringList namesOnPage(WindowFixture& f, const QString& page, QAccessible::Role role) {
+    f.form.setActivePage(page);
+    f.form.showWindow();
+    if (!QTest::qWaitForWindowExposed(&f.form))
+        return {};
+    QStringList names;
+    readTree(QAccessible::queryAccessibleInterface(f.form.findChild<QWidget*>(page)), role, names);
+    return names;
 }
 
 } // namespace
@@ -674,18 +686,8 @@ void TestTForm2::aScreenReaderReadsEachCaptionOnce() {
     QFETCH(QString, page);
     QFETCH(QStringList, captions);
     Fixture f;
-    f.form.setActivePage(page);
-    f.form.showWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
-    QStringList names;
-    QList<QAccessible::Role> roles;
-    readTree(QAccessible::queryAccessibleInterface(f.form.findChild<QWidget*>(page)), names, roles);
+    const QStringList texts = namesOnPage(f, page, QAccessible::StaticText);
     // A caption and the shadow drawn under it are two labels; the shadow is drawing, and is read nowhere.
-    QStringList texts;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        if (roles[i] == QAccessible::StaticText)
-            texts << names[i];
-    }
     for (const QString& caption : captions)
         QVERIFY2(texts.count(caption) == 1, qPrintable(caption + QStringLiteral(" in ") + texts.join(u'|')));
     // Both are still drawn: the shadow keeps its place under the caption.
@@ -693,6 +695,13 @@ void TestTForm2::aScreenReaderReadsEachCaptionOnce() {
         if (captions.contains(label->text()))
             QVERIFY2(label->isVisible(), qPrintable(label->objectName()));
     }
+}
+
+void TestTForm2::helpPicturesAreNamedAfterTheirCycles() {
+    Fixture f;
+    QCOMPARE(namesOnPage(f, QStringLiteral("Help"), QAccessible::Graphic),
+             (QStringList{"Heart, the emotional cycle", "Bulb, the intellectual cycle",
+                          "Tree, the physical cycle"}));
 }
 
 void TestTForm2::aScreenReaderReadsTheLevelsWithTheirCycles() {
