@@ -87,6 +87,7 @@ class TForm2 : public QWidget {
     static QString normalizedFirstName(const QString& name);
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

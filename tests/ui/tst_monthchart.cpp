@@ -208,6 +208,10 @@ void TestMonthChart::theReadingIsWhatIsDrawn() {
     QCOMPARE(f.form.chart().picture(), empty);
     QCOMPARE(description(), QStringLiteral("No curves are drawn."));
     QVERIFY(!announcement->isVisible());
+    // The window shown again from the tray, on "Your Power", says nothing of the page it does not show.
+    f.form.setActivePage(QStringLiteral("Your Power"));
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&f.form);
+    QCOMPARE(window->text(QAccessible::Description), QString());
     // A month step from there fails as well, and leaves the chart as empty.
     f.click("BitBtn6");
     QCOMPARE(f.errors.messages().size(), 2);
@@ -215,6 +219,8 @@ void TestMonthChart::theReadingIsWhatIsDrawn() {
     QCOMPARE(description(), QStringLiteral("No curves are drawn."));
     QVERIFY(!announcement->isVisible());
     f.click("BitBtn4");
+    QVERIFY(window->text(QAccessible::Description).contains(QStringLiteral("Emotional 0 percent")));
+    f.form.setActivePage(QStringLiteral("Details"));
     f.form.MaskEdit2()->setText(QStringLiteral("05/03/97"));
     f.click("BitBtn8");
     QVERIFY(description().contains(QStringLiteral("Days: We 05/03, ")));
