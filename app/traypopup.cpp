@@ -102,8 +102,11 @@ void TForm4::Button1Click() {
 
 void TForm4::Button2Click() {
     m_about.startAnimation();
-    hide();
+    // About comes while the popup, active since the click, still is: hidden first, it would leave the
+    // keyboard to the window manager, which hands it to the main window where that is shown (KWin does),
+    // and then refuses About the activation that a program asks for.
     m_about.showWindow();
+    hide();
 }
 
 void TForm4::Button3Click() {
