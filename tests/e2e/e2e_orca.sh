@@ -9,7 +9,8 @@
 # the birth date is half typed, and the field it is half typed in once its refusal is answered; the
 # keyboard focus back in the main window after the error box and after About; the first run's name field
 # with its design text selected; the chart that a first day naming no day leaves empty, read as empty;
-# and the tray popup by what it is and how to reach its choices.
+# and the tray popup by what it is and how to reach its choices; the field after its refusal once more
+# under xfwm4.
 #   e2e_orca.sh ZENTREL SCREENSHOT-FOLDER
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -373,8 +374,7 @@ say_after Tab
 e2e_check "the field refuses to be left" said_or_reviewed "Invalid input value."
 say_after Return
 e2e_check "after the refusal Orca is back in the field" said "and there your birthdate... text"
-e2e_check "and the last focus it heard of is the field's" \
-    not_grep "CLICK HERE TO HIDE THIS WINDOW" "$(grep -A100 -F "Invalid input value." <<<"$SAID" | tail -n +2)"
+e2e_check "and of no other control" not_grep "CLICK HERE TO HIDE THIS WINDOW" "$SAID"
 e2e_check "where the keys go" \
     grep -q "^ *$birth_date|" <<<"$(timeout 20 $ATSPITREE zentrel --focused)"
 say_after Escape
@@ -452,6 +452,33 @@ say_after Tab
 e2e_check "then Close" said "Close $BUTTON"
 say_after shift+Tab shift+Tab Return
 e2e_check "O.K. closes the popup" e2e_wait 5 e2e_window_hidden Form4
+
+# The refusal once more under xfwm4, which gives the main window its focus back after the box in its own
+# way: Orca, told last of the control the user left for, named the hide button there.
+wm_is() {
+    local check
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -oE '0x[0-9a-f]+') &&
+        e2e_output_has -iF "$1" xprop -id "$check" _NET_WM_NAME
+}
+if command -v xfwm4 >/dev/null; then
+    echo "a half date and Tab under xfwm4:"
+    xfwm4 --replace --compositor=off >"$E2E_TMP/xfwm4.log" 2>&1 &
+    e2e_track $!
+    E2E_LOGS+=("$E2E_TMP/xfwm4.log")
+    e2e_require "xfwm4 manages the display" e2e_wait 15 wm_is xfwm4
+    sleep 1
+    e2e_require "a click on an icon shows the main window" e2e_wait 10 click_shows_main_window
+    e2e_check "a click on \"page tab|Setup\"" click_on "page tab|Setup"
+    e2e_check "a click on the birth-date field" click_on "$birth_date"
+    say_after ctrl+a
+    type_text 1205
+    say_after Tab
+    e2e_check "xfwm4: the field refuses to be left" said_or_reviewed "Invalid input value."
+    say_after Return
+    e2e_check "xfwm4: after the refusal Orca is back in the field" said "and there your birthdate... text"
+    e2e_check "xfwm4: and of no other control" not_grep "CLICK HERE TO HIDE THIS WINDOW" "$SAID"
+    say_after Escape
+fi
 cp "$E2E_TMP/orca-speech.log" "$E2E_SHOTS/orca-speech.log" || true
 
 [ "$E2E_FAILED" -eq 0 ]
