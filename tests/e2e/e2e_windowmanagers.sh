@@ -79,12 +79,13 @@ stacking() {
     done
 }
 # Whether a picture of the screen shows the box's red critical sign at its place (the share of red in the
-# sign's square), where the main window would show a grey meter.
+# sign's square), where the main window would show a grey meter. ImageMagick 7 (Debian 13) prints a line
+# before the figure.
 box_in_sight() {
     local x y red
     IFS=, read -r x y <<<"$(e2e_place_of "$2")"
     red=$(convert "$1" -crop "30x30+$((x + 11))+$((y + 11))" +repage -fx 'r>0.7&&g<0.4&&b<0.4' \
-        -format '%[fx:round(100*mean)]' info:)
+        -format '%[fx:round(100*mean)]' info: | tail -n 1 | tr -dc 0-9)
     echo "the box's sign at $((x + 11)),$((y + 11)) is $red % red"
     [ "$red" -ge 30 ]
 }
