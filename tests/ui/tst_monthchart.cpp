@@ -200,7 +200,12 @@ void TestMonthChart::theReadingIsWhatIsDrawn() {
     f.click("BitBtn4");
     // A first day that names no day leaves the chart empty when the window comes back: so is its reading.
     f.form.MaskEdit2()->setText(QStringLiteral("99/99/99"));
-    f.click("BitBtn8");
+    f.form.setActivePage(QStringLiteral("Details"));
+    f.form.showWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    QWidget* showMe = f.form.findChild<QWidget*>(QStringLiteral("BitBtn8"));
+    showMe->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(showMe, Qt::Key_Space);
     QCOMPARE(f.errors.messages().size(), 1);
     f.form.showWindow();
     QImage empty(MonthChart::kChartLayoutSize, QImage::Format_RGB32);
@@ -220,6 +225,10 @@ void TestMonthChart::theReadingIsWhatIsDrawn() {
     QVERIFY(!announcement->isVisible());
     f.click("BitBtn4");
     QVERIFY(window->text(QAccessible::Description).contains(QStringLiteral("Emotional 0 percent")));
+    // Close goes back to the page in front, and the focus to a control on it, not to Show Me behind it.
+    QCOMPARE(f.form.activePage(), QStringLiteral("Your Power"));
+    QTRY_VERIFY(f.form.focusWidget());
+    QVERIFY2(f.form.focusWidget()->isVisible(), qPrintable(f.form.focusWidget()->objectName()));
     f.form.setActivePage(QStringLiteral("Details"));
     f.form.MaskEdit2()->setText(QStringLiteral("05/03/97"));
     f.click("BitBtn8");
