@@ -160,7 +160,10 @@ say_after Return
 e2e_check "OK reads the greeting with the name typed" said "$greeting"
 # The first run ends from the Stop page; the next start reads what it wrote.
 say_after shift+Tab
-e2e_check "Shift+Tab goes back to the tabs" said "Your Power page tab"
+# Orca 43 says the tab list again; Orca 48 has just read the tab "Your Power", which the tab bar names as
+# its selection, and says nothing more.
+e2e_check "Shift+Tab goes back to the tabs" \
+    grep -q "page tab" <<<"$(timeout 20 $ATSPITREE zentrel --focused)"
 say_after Right Right Right Right
 say_after Tab
 e2e_check "the Stop page's Close" said "Close $BUTTON"
