@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/commandrun.h"
 #include "app/errorbox.h"
 #include "app/program.h"
 #include "app/sessionplatform.h"
@@ -11,14 +12,18 @@
 #include "widgets/fixedstyle.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
 #include <QLocale>
 
 #include <cstdio>
+#include <string>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+
+#include <io.h>
 #endif
 
 using namespace zentrel;
@@ -26,10 +31,13 @@ using namespace zentrel;
 namespace {
 
 // A Windows program of the GUI subsystem has no console of its own: an answer given in a console goes
-// to that of the caller, unless the caller has sent the output elsewhere.
+// to that of the caller, unless the caller has sent the output elsewhere (a file, a pipe, NUL). Started
+// from a console, the program is given no usable output, or one it cannot write to until it attaches.
 void answerInTheCallersConsole() {
 #ifdef Q_OS_WIN
-    if (!GetStdHandle(STD_OUTPUT_HANDLE) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    const bool sentElsewhere = out && out != INVALID_HANDLE_VALUE && GetFileType(out) != FILE_TYPE_UNKNOWN;
+    if (!sentElsewhere && AttachConsole(ATTACH_PARENT_PROCESS)) {
         std::FILE* ignored = nullptr;
         freopen_s(&ignored, "CONOUT$", "w", stdout);
         freopen_s(&ignored, "CONOUT$", "w", stderr);
@@ -37,15 +45,73 @@ void answerInTheCallersConsole() {
 #endif
 }
 
+// The locale's short date pattern is read once; a change while the program runs is not taken up.
+DateRules systemDateRules(const Clock& clock) {
+    return DateRules(clock, QLocale::system().dateFormat(QLocale::ShortFormat).toStdString());
+}
+
+// Text goes out as UTF-8, except into a Windows console, which is given the characters themselves: it
+// would read the bytes in its own code page, and a name with "é" would come out garbled.
+void print(const std::string& text, std::FILE* stream) {
+    if (text.empty())
+        return;
+#ifdef Q_OS_WIN
+    std::fflush(stream);
+    const auto console = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    if (console != INVALID_HANDLE_VALUE && GetConsoleMode(console, &mode)) {
+        const std::wstring wide = QString::fromStdString(text).toStdWString();
+        DWORD written = 0;
+        WriteConsoleW(console, wide.c_str(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        return;
+    }
+#endif
+    std::fputs(text.c_str(), stream);
+}
+
+int answer(const CommandLineAnswer& answer) {
+    answerInTheCallersConsole();
+    print(answer.out, stdout);
+    print(answer.err, stderr);
+    std::fflush(stdout);
+    return answer.exitCode;
+}
+
+// --reading, --chart and --calendar: no display, no tray, no word to a running instance.
+int runOutput(int argc, char* argv[], const CommandRequest& request) {
+    // Qt's notes (what the offscreen platform cannot do, a runtime folder it had to choose) are no part
+    // of the answer; its errors are.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    const SystemClock clock;
+    if (request.command != Command::Chart) {
+        const QCoreApplication app(argc, argv);
+        return answer(runCommand(request, systemDateRules(clock)));
+    }
+#ifndef Q_OS_WIN
+    // Drawn off any screen, the picture is the same in every session and needs none.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    QApplication::setDesktopSettingsAware(false);
+    const QApplication app(argc, argv);
+    useFixedStyle();
+    return answer(runCommand(request, systemDateRules(clock)));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     // Answered before the application object exists: no display, no tray, no file is touched.
-    if (const auto answer = answerCommandLine(argc, argv)) {
-        answerInTheCallersConsole();
-        std::fputs(answer->out.c_str(), stdout);
-        std::fputs(answer->err.c_str(), stderr);
-        return answer->exitCode;
+    const ParsedCommandLine commandLine = parseCommandLine(programArguments(argc, argv));
+    if (commandLine.answer)
+        return answer(*commandLine.answer);
+    if (commandLine.request.command != Command::Start)
+        return runOutput(argc, argv, commandLine.request);
+    if (const QString missing = missingGraphicalSession(); !missing.isEmpty()) {
+        std::fprintf(stderr, "zentrel: %s.\n", qPrintable(missing));
+        return exitstatus::kNoGraphicalSession;
     }
     // A save that an instance begins from here on, this one's or another's, is never taken for one that
     // never ended.
@@ -73,12 +139,11 @@ int main(int argc, char* argv[]) {
     case SingleInstance::Claim::Unanswered:
         std::fprintf(stderr, "zentrel: %s.\n", qPrintable(instance.problem()));
         showErrorBox(applicationTitle(), instance.problem() + u'.');
-        return 1;
+        return exitstatus::kFailure;
     }
 
-    // The locale's short date pattern is read once; a change while the program runs is not taken up.
     const SystemClock clock;
-    const DateRules rules(clock, QLocale::system().dateFormat(QLocale::ShortFormat).toStdString());
+    const DateRules rules = systemDateRules(clock);
     Reading reading;
     SettingsFile settings;
     // Only the session's one instance gets here: a second start never sees the saves of the first.

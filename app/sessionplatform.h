@@ -1,6 +1,14 @@
 #pragma once
 
+#include <QString>
+
 namespace zentrel {
+
+// What the session lacks for the program to show its icons and windows, as one line ("no graphical
+// session: ..."), or an empty text. Qt would otherwise end the program with an abort once it finds no
+// display. A platform the user chose that needs no display server of X11 or Wayland is left to Qt. Called
+// before the application object exists.
+QString missingGraphicalSession();
 
 // On a Wayland session with XWayland the program runs through X11, where its windows keep the places it
 // gives them (the popup at 535, 396); Wayland lets no program place its windows. Without XWayland it runs

@@ -1,6 +1,7 @@
 #include "app/traycontroller.h"
 
 #include "app/calendarfollower.h"
+#include "app/cyclewords.h"
 #include "app/hostmenu.h"
 #include "app/trayarrivalwatch.h"
 #include "app/traypopup.h"
@@ -20,36 +21,11 @@ namespace zentrel {
 
 namespace {
 
-struct CycleText {
-    const char* iconPrefix;
-    const char* opening;
-    const char* ending;
-    const char* name;
-};
-
-constexpr CycleText kCycles[3] = {
-    {"emotio", "Dear ", " % of your emotional power", "emotional"},
-    {"intel", "Hello ", " % of your intellectual power", "intellectual"},
-    {"physiq", "Well ", " % of your physical power", "physical"},
-};
-
-const QString kHappy = QStringLiteral("happy");
-const QString kAttention = QStringLiteral("attenti");
+const QString kHappy = flashIconName(Flash::Happy);
+const QString kAttention = flashIconName(Flash::Attention);
 const QString kProgramIcon = QStringLiteral("1MAINICON");
 // How long after it opened the window shown for want of a tray may still go away by itself.
 constexpr int kFallbackWindowGrace = 10000;
-
-QString levelIconName(int cycle, int decile) {
-    return QString::fromLatin1(kCycles[cycle].iconPrefix) + QString::number(decile);
-}
-
-bool isHigh(int decile) {
-    return decile >= 8;
-}
-
-bool isLow(int decile) {
-    return decile <= 2;
-}
 
 QTimer* makeTimer(QObject* parent, const char* name, int interval) {
     auto* timer = new QTimer(parent);
@@ -73,9 +49,9 @@ TForm1::TForm1(Session& session, ControllerWindows& windows, FirstRunInstaller& 
     setObjectName(QStringLiteral("Form1"));
     setAccessibleWindowRole(this, WindowRole::Frame);
     for (int cycle = 0; cycle < 3; ++cycle) {
-        const QString cycleName = QString::fromLatin1(kCycles[cycle].name);
-        auto* icon = new TTrayIcon2(trayHost.area(), QStringLiteral("zentrel-") + cycleName,
-                                    QStringLiteral("Zentrel ") + cycleName, this);
+        const QString name = cycleName(cycle);
+        auto* icon = new TTrayIcon2(trayHost.area(), QStringLiteral("zentrel-") + name,
+                                    QStringLiteral("Zentrel ") + name, this);
         icon->setObjectName(QStringLiteral("TrayIcon2%1").arg(cycle + 1));
         icon->setIcon(loadedIcon(kProgramIcon), kProgramIcon);
         if (cycle == 2)
@@ -131,15 +107,7 @@ void TForm1::FormCreate() {
 }
 
 int TForm1::percent(int cycle) const {
-    const Reading& reading = m_session.reading;
-    switch (cycle) {
-    case 0:
-        return reading.EmotionalPercent;
-    case 1:
-        return reading.IntellectualPercent;
-    default:
-        return reading.PhysicalPercent;
-    }
+    return cyclePercent(m_session.reading, cycle);
 }
 
 void TForm1::readToday() {
@@ -167,6 +135,9 @@ void TForm1::Timer1Timer() {
 void TForm1::settingsPath() {
     TForm2& form2 = m_windows.mainWindow();
     m_timer1->stop();
+    // An upgrade over a version that named its entries otherwise is as clean as a first install: its
+    // first run is long past, so the start that finds the settings replaces them.
+    m_installer.replaceFormerEntries();
     const std::optional<SettingsTexts> texts = m_session.settings.ReadSettingsFile();
     if (!texts) {
         // The file went away between the look and the read: take it as a first run.
@@ -225,9 +196,7 @@ void TForm1::UpdateTrayIcons() {
     for (int cycle = 0; cycle < 3; ++cycle) {
         const int level = percent(cycle);
         showIcon(cycle, levelIconName(cycle, CycleDecile(level)));
-        m_trayIcons[cycle]->setToolTip(QString::fromLatin1(kCycles[cycle].opening) + name +
-                                       QStringLiteral(", you have ") + QString::number(level) +
-                                       QString::fromLatin1(kCycles[cycle].ending));
+        m_trayIcons[cycle]->setToolTip(cycleToolTip(cycle, name, level));
     }
 }
 
@@ -235,14 +204,14 @@ void TForm1::Timer2Timer() {
     bool anyExtreme = false;
     for (int cycle = 0; cycle < 3; ++cycle) {
         const int decile = CycleDecile(percent(cycle));
-        const QString& current = m_iconNames[cycle];
-        if (isHigh(decile)) {
-            showIcon(cycle, current != kHappy ? kHappy : levelIconName(cycle, decile));
-            anyExtreme = true;
-        } else if (isLow(decile)) {
-            showIcon(cycle, current != kAttention ? kAttention : levelIconName(cycle, decile));
-            anyExtreme = true;
-        }
+        const Flash flash = cycleFlash(decile);
+        if (flash == Flash::None)
+            continue;
+        // Each tick shows the flash icon, or the level icon after it; a flash of the other kind shows the
+        // flash icon at once.
+        const QString flashIcon = flashIconName(flash);
+        showIcon(cycle, m_iconNames[cycle] != flashIcon ? flashIcon : levelIconName(cycle, decile));
+        anyExtreme = true;
     }
     if (!anyExtreme)
         m_timer2->stop();

@@ -1,6 +1,11 @@
 #include "desktop/windowplacement.h"
 
 #include <QGuiApplication>
+#include <QWidget>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #ifdef ZENTREL_X11
 #include "desktop/xcbatoms.h"
@@ -61,6 +66,21 @@ bool keepsPlaces(const QString& platform, const QString& windowManager) {
 
 bool windowSystemKeepsPlaces() {
     return keepsPlaces(QGuiApplication::platformName(), x11WindowManager());
+}
+
+void settleFramePlace(QWidget& window, QPoint place) {
+#ifdef _WIN32
+    // The frame as Windows draws it, in the screen's pixels.
+    const QPoint native = (QPointF(place) * window.devicePixelRatioF()).toPoint();
+    const auto handle = reinterpret_cast<HWND>(window.winId());
+    RECT frame{};
+    if (GetWindowRect(handle, &frame) && (frame.left != native.x() || frame.top != native.y()))
+        SetWindowPos(handle, nullptr, native.x(), native.y(), 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(place);
+#endif
 }
 
 } // namespace zentrel

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 
 namespace zentrel {
@@ -92,6 +93,64 @@ InstalledKeys installedKeys(const QByteArray& entry) {
 void removeFormerEntries(const QStringList& paths) {
     for (const QString& path : paths)
         QFile::remove(path);
+}
+
+// A string value as the Desktop Entry rules give it back: \s, \t, \n, \r and \\ stand for what they escape.
+QString unescapedValue(const QByteArray& value) {
+    const QString text = QString::fromUtf8(value);
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\\' || i + 1 == text.size()) {
+            out += c;
+            continue;
+        }
+        const QChar next = text.at(++i);
+        out += next == u's'   ? QChar(u' ')
+               : next == u't' ? QChar(u'\t')
+               : next == u'n' ? QChar(u'\n')
+               : next == u'r' ? QChar(u'\r')
+                              : next;
+    }
+    return out;
+}
+
+// The keys of an entry's main group, as they stand (unescaped).
+QMap<QByteArray, QString> mainGroupOf(const QString& path) {
+    QFile file(path);
+    QMap<QByteArray, QString> keys;
+    if (!file.open(QIODevice::ReadOnly))
+        return keys;
+    bool inMainGroup = false;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('['))
+            inMainGroup = line == "[Desktop Entry]";
+        const qsizetype eq = line.indexOf('=');
+        if (inMainGroup && eq > 0 && !line.startsWith('#'))
+            keys.insert(line.left(eq).trimmed(), unescapedValue(line.mid(eq + 1).trimmed()));
+    }
+    return keys;
+}
+
+// The program an Exec line starts: its first argument, quoted or not, as execArgument writes it.
+QString execProgram(const QString& exec) {
+    QString program;
+    if (exec.startsWith(u'"')) {
+        for (qsizetype i = 1; i < exec.size() && exec.at(i) != u'"'; ++i) {
+            if (exec.at(i) == u'\\' && i + 1 < exec.size())
+                ++i;
+            program += exec.at(i);
+        }
+    } else {
+        program = exec.section(u' ', 0, 0);
+    }
+    return program.replace(QStringLiteral("%%"), QStringLiteral("%"));
+}
+
+bool isSameProgram(const QString& a, const QString& b) {
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return QFileInfo(a).isAbsolute() && !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
 }
 
 QString fileStem(const QString& name) {
@@ -210,9 +269,6 @@ bool DesktopGroupInterpreter::addItem(const QString& arguments) {
     const std::optional<QString> groupTitle = stringValue(m_group);
     if (!groupTitle)
         return false;
-    const auto entryPath = [this](const QString& entryId) {
-        return m_dataHome + QStringLiteral("/applications/") + entryId + QStringLiteral(".desktop");
-    };
     const auto directoryName = [&group](const QString& entryId) {
         return entryId + u'-' + group + QStringLiteral(".directory");
     };
@@ -237,18 +293,40 @@ bool DesktopGroupInterpreter::addItem(const QString& arguments) {
     // The entry has the desktop-file ID of the installed menu entry: the user's own entry, which starts
     // the program in its settings folder, then takes that entry's place in every menu and list instead
     // of showing the program a second time beside it.
-    if (!writeFile(entryPath(id), entry.toUtf8()) || !writeFile(directoryPath(id), directory.toUtf8()) ||
+    if (!writeFile(menuEntryPath(id), entry.toUtf8()) || !writeFile(directoryPath(id), directory.toUtf8()) ||
         !writeFile(menuPath(id), menu.toUtf8()))
         return false;
     QStringList former;
     for (const QString& formerId : m_identity.formerIds)
-        former << entryPath(formerId) << directoryPath(formerId) << menuPath(formerId);
+        former << menuEntryPath(formerId) << directoryPath(formerId) << menuPath(formerId);
     removeFormerEntries(former);
     return true;
 }
 
 QString DesktopGroupInterpreter::autostartPath(const QString& id) const {
     return m_configHome + QStringLiteral("/autostart/") + id + QStringLiteral(".desktop");
+}
+
+QString DesktopGroupInterpreter::menuEntryPath(const QString& id) const {
+    return m_dataHome + QStringLiteral("/applications/") + id + QStringLiteral(".desktop");
+}
+
+QString DesktopGroupInterpreter::groupEntryPath(const QString& group, const QString& id) const {
+    return group == kStartup ? autostartPath(id) : menuEntryPath(id);
+}
+
+std::optional<QString> DesktopGroupInterpreter::formerItemFolder(const QString& group,
+                                                                 const QString& programFile) const {
+    for (const QString& formerId : m_identity.formerIds) {
+        const QMap<QByteArray, QString> former = mainGroupOf(groupEntryPath(group, formerId));
+        if (!isSameProgram(execProgram(former.value("Exec")), programFile))
+            continue;
+        const QMap<QByteArray, QString> current = mainGroupOf(groupEntryPath(group, m_identity.id));
+        const QString folder = current.value("Path", former.value("Path"));
+        if (!folder.isEmpty())
+            return folder;
+    }
+    return std::nullopt;
 }
 
 // The off switch of the entry being replaced, or of one an older version wrote under a former ID.

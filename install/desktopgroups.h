@@ -42,10 +42,18 @@ class DesktopGroupInterpreter final : public GroupTransport {
     static std::optional<QString> execArgument(const QString& argument);
     static std::optional<QString> stringValue(const QString& value);
 
+    // The folder to start the program in when the group's entry that an older version wrote under a
+    // former ID starts this same program: the folder of the entry under the program's ID where there is
+    // one already, else the former entry's own. Nothing when no such entry starts this program (another
+    // build's, or none at all), which is then left as it is.
+    std::optional<QString> formerItemFolder(const QString& group, const QString& programFile) const;
+
   private:
     bool addItem(const QString& arguments);
     bool writeFile(const QString& path, const QByteArray& content) const;
     QString autostartPath(const QString& id) const;
+    QString menuEntryPath(const QString& id) const;
+    QString groupEntryPath(const QString& group, const QString& id) const;
     QString offSwitch() const;
 
     QString m_workingDirectory;

@@ -42,14 +42,20 @@ class TProgMan {
     // It returns normally whatever reached the host.
     void InstallGroup();
 
-    // An item text, "command line,name": a command line that holds a comma, a blank or a parenthesis is
-    // put in double quotes, so that the split at commas keeps it whole.
-    static QString itemText(const QString& commandLine, const QString& name);
+    // An item text, "command line,name", and with a default folder (the folder the item starts the
+    // program in) that folder in AddItem's seventh place: "command line,name,,,,,folder". A command line
+    // or folder that holds a comma, a blank or a parenthesis is put in double quotes, so that the split
+    // at commas keeps it whole.
+    static QString itemText(const QString& commandLine, const QString& name,
+                            const QString& defaultFolder = QString());
     // The program file on Windows: the directory joined to "\zentrel.exe", with one backslash at the
     // root of a drive.
     static QString windowsProgramFile(const QString& directory);
-    // The item text split into command line, name and icon path at the commas outside double quotes.
+    // The item text split at the commas outside double quotes into AddItem's seven parameters (command
+    // line, name, icon path, icon index, x, y, default folder), the missing ones empty.
     static QStringList splitItem(const QString& item);
+    // The AddItem command of an item text.
+    static QString addItemCommand(const QString& item);
 
   private:
     GroupTransport& m_transport;

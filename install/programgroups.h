@@ -23,12 +23,21 @@ class ProgramGroupInstaller final : public FirstRunInstaller {
     explicit ProgramGroupInstaller(std::unique_ptr<GroupTransport> transport, QString programFile);
 
     void installProgramGroups() override;
+    // Outside Windows, in the user's XDG folders; Program Manager's groups keep their names.
+    void replaceFormerEntries() override;
 
     // This platform's transport: Program Manager's DDE interface on Windows; elsewhere our own interpreter
     // of the commands, in the user's XDG folders, starting the program in the given working directory.
     static std::unique_ptr<GroupTransport> platformTransport(const QString& workingDirectory);
 
+    // The item text of Windows for a working directory: the program file in it, and the directory as
+    // the default folder, so that a shortcut (the one started at logon above all) starts the program
+    // where its settings file is.
+    static QString windowsItemText(const QString& directory);
+
   private:
+    void installGroup(TProgMan& progMan, const char* group, TActivateType show) const;
+
     std::unique_ptr<GroupTransport> m_transport;
     TProgMan m_progMan;
     QString m_programFile;

@@ -30,6 +30,22 @@ int CycleDecile(int percent) {
     return static_cast<int>(std::nearbyint(static_cast<Extended>(percent) * 0.1L));
 }
 
+Flash cycleFlash(int decile) {
+    if (decile >= 8)
+        return Flash::Happy;
+    if (decile <= 2)
+        return Flash::Attention;
+    return Flash::None;
+}
+
+CriticalDay criticalDay(int percent) {
+    if (percent == 100)
+        return CriticalDay::Best;
+    if (percent == 0)
+        return CriticalDay::Worst;
+    return CriticalDay::None;
+}
+
 void ComputeCyclesFor(Reading& reading, DayNumber birth, DayNumber day) {
     reading.DayCount = day - birth;
     ComputeCycles(reading);

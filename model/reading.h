@@ -23,6 +23,16 @@ void ComputeCycles(Reading& reading);
 // A percent in eleven steps, 0 to 10, halves going to the even neighbour.
 int CycleDecile(int percent);
 
+// How a cycle's tray icon flashes at a decile: with the smiling face from 8 up, with the warning triangle
+// up to 2, not at all in between.
+enum class Flash { None, Happy, Attention };
+Flash cycleFlash(int decile);
+
+// Whether the month chart lists a day under a cycle's "Best :" (a level of exactly 100) or "Worst :"
+// (exactly 0); 99 and 1 are not listed.
+enum class CriticalDay { None, Best, Worst };
+CriticalDay criticalDay(int percent);
+
 // Today's reading for the birth-date text.
 void ComputeTodayCycles(Reading& reading, const DateRules& rules, std::string_view birthDate);
 

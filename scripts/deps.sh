@@ -41,21 +41,22 @@ ZENTREL_BUILD_PACKAGES=(
 
 # The fuzz targets' compiler; the window manager, panels, input and window tools, accessibility and
 # session buses of the end-to-end tests, the screen reader and its speech, the fake clock and zone data,
-# openbox's autostart reading (python3-xdg), and the checkers of the package: desktop-file-validate,
+# openbox's autostart reading (python3-xdg), the independent reader of the calendar file
+# (python3-icalendar), and the checkers of the package: desktop-file-validate,
 # lintian, AppStream, man; the headless sway session with waybar, its screenshots, typing and XWayland
 # (with xhost to let the test in), and the window managers mutter and xfwm4.
 ZENTREL_TEST_PACKAGES=(
     clang
     openbox tint2 xfce4-panel lxqt-panel qt6-gtk-platformtheme
     xdotool x11-utils libx11-dev libxtst-dev
-    at-spi2-core python3-gi gir1.2-atspi-2.0 python3-xdg
+    at-spi2-core python3-gi gir1.2-atspi-2.0 python3-xdg python3-icalendar
     dbus dbus-bin libglib2.0-bin faketime tzdata util-linux
     desktop-file-utils lintian appstream man-db
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
     sway waybar grim wtype xwayland x11-xserver-utils mutter xfwm4
 )
-# The Windows build and its tests under Wine (scripts/windows.sh).
-ZENTREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine xz-utils)
+# The Windows build, its installer (NSIS) and its tests under Wine (scripts/windows.sh).
+ZENTREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine xz-utils nsis)
 # What differs between the releases: clang's runtime (with the sanitizers and libFuzzer) is versioned on
 # Debian 12 and not on later ones; Plasma is built on Qt 5 on Debian 12 and on Qt 6 after it.
 # Debian testing has dropped trayer, the tray of start.sh's virtual display and of many tests; stalonetray

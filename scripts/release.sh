@@ -109,9 +109,15 @@ in_system() {
     chroot "$system" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
         LANG=C.UTF-8 TERM=dumb "$@"
 }
-# What the run inside takes from here: CI's mark and the test switches.
-passed=()
-for name in CI ZENTREL_JOBS ZENTREL_DESKTOP_TESTS ZENTREL_FUZZ_SECONDS ZENTREL_WINDOWS_TESTS; do
+# The package's revision is counted from the project's history, which the copy leaves out: the package
+# built inside carries the same revision as this machine's.
+if [ -z "${ZENTREL_PACKAGE_REVISION:-}" ] && command -v cmake >/dev/null; then
+    ZENTREL_PACKAGE_REVISION=$(cmake -P "$root/cmake/packagerevision.cmake")
+fi
+# What the run inside takes from here: CI's mark, the test switches and the package's revision; the
+# system is the run's own, so its tests may install the package for real.
+passed=(ZENTREL_INSTALL_TESTS=1)
+for name in CI ZENTREL_JOBS ZENTREL_DESKTOP_TESTS ZENTREL_FUZZ_SECONDS ZENTREL_WINDOWS_TESTS ZENTREL_PACKAGE_REVISION; do
     [ -z "${!name:-}" ] || passed+=("$name=${!name}")
 done
 

@@ -3,10 +3,12 @@
 # Wine, builds Qt for x86_64-w64-mingw32 from Debian's own qt6-base source (the same version as the host's
 # moc, rcc and uic, which serve as its host tools), keeps that Qt under build/windows/ for as long as
 # its inputs do not change, builds zentrel.exe and its tests with it, puts the DLLs and plugins beside
-# them and runs the tests under Wine on a display and a Wine prefix of their own.
+# them, makes the zip and the per-user installer (NSIS) of the stripped files and runs the tests under
+# Wine on a display and a Wine prefix of their own.
 # Exits non-zero on any failure. ZENTREL_JOBS overrides the number of parallel jobs (default: nproc).
 #   scripts/windows.sh                 builds and tests
-#   scripts/windows.sh --build-only    builds (Qt, zentrel.exe, its tests and the zip) and stops there
+#   scripts/windows.sh --build-only    builds (Qt, zentrel.exe, its tests, the zip and the installer) and
+#                                      stops there
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -45,9 +47,10 @@ qt_key=$( {
 } | sha256sum | cut -c1-16)
 qt_prefix=$work/qt-$qt_key
 
-fetch_qt_source() {
+qt_tarball=$work/source/qt6-base_${qt_upstream}.orig.tar.xz
+fetch_qt_tarball() {
     local src=$work/source
-    local tarball=$src/qt6-base_${qt_upstream}.orig.tar.xz
+    local tarball=$qt_tarball
     if [ ! -f "$tarball" ]; then
         echo "== fetching qt6-base $qt_version from Debian's archive"
         # A sources list (deb822, which apt reads by the ending .sources), package lists and caches of
@@ -71,6 +74,11 @@ SOURCES
         apt-get "${options[@]}" -qq update
         (cd "$src" && apt-get "${options[@]}" -qq source --download-only "qt6-base=$qt_version")
     fi
+}
+
+fetch_qt_source() {
+    local tarball=$qt_tarball
+    fetch_qt_tarball
     qt_source=$work/qt6-base-$qt_upstream
     if [ ! -f "$qt_source/.extracted" ]; then
         rm -rf "$qt_source"
@@ -109,17 +117,17 @@ build_zentrel() {
         { cat "$work/host-configure.log"; exit 1; }
     cmake --build "$work/host" -j "$jobs" --target meterlevel >"$work/host-build.log" 2>&1 ||
         { cat "$work/host-build.log"; exit 1; }
-    echo "== building zentrel.exe and its tests"
-    "$qt_prefix/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTREL_WERROR=ON \
-        -DZENTREL_X11=OFF -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$bin" \
+    echo "== building zentrel.exe and its tests (Release)"
+    "$qt_prefix/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTREL_WERROR=ON \
+        -DZENTREL_X11=OFF -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$bin" -DZENTREL_WINDOWS_SETUP="$setup" \
         -DZENTREL_HOST_METERLEVEL="$work/host/tests/e2e/meterlevel" >"$work/zentrel-configure.log" 2>&1 ||
         { cat "$work/zentrel-configure.log"; exit 1; }
     cmake --build "$build" -j "$jobs"
 }
 
 # What a Windows machine needs beside the program: Qt's DLLs, the platform and style plugins, and the
-# compiler's runtime. The folder then runs as it is on Windows, and the zip beside it is that folder
-# without the tests.
+# compiler's runtime. The folder then runs as it is on Windows. The files that go to Windows are those
+# without the tests, stripped, with the program's licence and Qt's: in a zip and in the installer.
 deploy() {
     echo "== deploying the DLLs and plugins beside zentrel.exe"
     local runtime
@@ -132,17 +140,39 @@ deploy() {
     cp -u "$qt_prefix/plugins/platforms/qwindows.dll" "$bin/platforms/"
     cp -u "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$bin/styles/"
     cp -u "$runtime/libgcc_s_seh-1.dll" "$runtime/libstdc++-6.dll" /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$bin/"
-    local package=$work/zentrel-$(sed -n 's/^project(zentrel VERSION \([^ ]*\).*/\1/p' "$root/CMakeLists.txt")-win64
-    rm -rf "$package" "$package.zip"
+    local package=$work/zentrel-$version-win64
+    rm -rf "$package" "$package.zip" "$setup"
     mkdir -p "$package/platforms" "$package/styles"
     cp "$bin/zentrel.exe" "$bin"/Qt6{Core,Gui,Widgets,DBus}.dll "$bin"/lib*.dll "$package/"
     cp "$bin/platforms/qwindows.dll" "$package/platforms/"
     cp "$bin/styles/qwindowsvistastyle.dll" "$package/styles/"
     # The tested files, without their debugging information.
     find "$package" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip --strip-unneeded
+    # The licences, with Windows' line ends: the program's, and Qt's notice with the LGPL's text from the
+    # source the DLLs were built from.
+    sed 's/$/\r/' "$root/LICENSE" >"$package/LICENSE.txt"
+    fetch_qt_tarball
+    {
+        cat <<NOTICE
+Zentrel uses Qt $qt_upstream: Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll, Qt6DBus.dll, platforms\qwindows.dll
+and styles\qwindowsvistastyle.dll. They are built unchanged from Debian's qt6-base source package
+$qt_version (https://sources.debian.org/src/qt6-base/$qt_version/), and are used under the GNU Lesser
+General Public License version 3, whose text follows; it adds to the GNU General Public License version
+3 in LICENSE.txt. You may replace these DLLs with your own build of Qt $qt_upstream.
+
+NOTICE
+        tar -xOf "$qt_tarball" --wildcards '*/LICENSES/LGPL-3.0-only.txt'
+    } | sed 's/$/\r/' >"$package/Qt-NOTICE.txt"
+    [ -s "$package/Qt-NOTICE.txt" ] && grep -q 'GNU LESSER GENERAL PUBLIC LICENSE' "$package/Qt-NOTICE.txt"
     (cd "$work" && cmake -E tar cf "$package.zip" --format=zip "$(basename "$package")")
+    echo "Windows build: $package.zip ($(stat -c %s "$package.zip") bytes)"
+    echo "== building the installer"
+    local started=$SECONDS
+    makensis -V2 -DVERSION="$version" -DFILES="$package" -DICON="$build/app/generated/zentrel.ico" \
+        -DOUTFILE="$setup" "$root/resources/package/zentrel.nsi" >"$work/installer.log" 2>&1 ||
+        { cat "$work/installer.log"; exit 1; }
     rm -rf "$package"
-    echo "Windows build: $package.zip"
+    echo "Windows installer: $setup ($(stat -c %s "$setup") bytes, built in $((SECONDS - started)) s)"
 }
 
 # A display and a Wine prefix of the run's own, gone afterwards.
@@ -174,7 +204,8 @@ run_tests() {
     read -r -t 20 number <"$run/display" || { cat "$run/xvfb.log"; exit 1; }
     export DISPLAY=:$number WINEPREFIX=$run/prefix WINEDEBUG=-all
     "$root/tests/windows/prefix.sh"
-    ctest --test-dir "$build" --output-on-failure -j "$jobs"
+    # The output is kept: scripts/test.sh lists the tests it says did not run.
+    ctest --test-dir "$build" --output-on-failure -j "$jobs" 2>&1 | tee "$build/ctest-output.log"
 }
 
 time_start=$SECONDS
@@ -182,6 +213,8 @@ build_qt
 echo "== Qt ready after $((SECONDS - time_start)) s"
 build=$work/zentrel
 bin=$build/bin
+version=$(sed -n 's/^project(zentrel VERSION \([^ ]*\).*/\1/p' "$root/CMakeLists.txt")
+setup=$work/zentrel-$version-setup.exe
 build_zentrel
 deploy
 if [ "${1:-}" = --build-only ]; then

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <compare>
@@ -26,9 +27,16 @@ std::optional<FileStamp> changeStamp(const QString& path);
 // Whether the name is a regular file or a link to one; a folder, FIFO, device or dangling link is not.
 bool isRegularFile(const QString& path);
 
+// Opens a regular file (or a link to one) for reading. A symbolic link that another user owns is neither
+// followed nor opened: in a folder that others may write to, it could lead anywhere among this user's
+// files. Gives back the reason of a failure, in the system's words where the system gave one.
+std::optional<QString> openForReading(const QString& path, QFile& file);
+
 // Gives a file its new content as a whole, through a temporary file beside it that takes the file's place
 // only once every byte is written: a full disk or any other failed write leaves the previous file exactly
-// as it was. A name that exists and is not a regular file (or a link to one) is never written through.
+// as it was. A name that exists and is not a regular file (or a link to one) is never written through,
+// nor is a symbolic link that another user owns. A link of this user's is followed, and the file it leads
+// to is replaced.
 // Gives back the reason of a failure, in the system's words where the system gave one.
 std::optional<QString> replaceFile(const QString& path, const QByteArray& content);
 

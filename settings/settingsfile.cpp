@@ -112,9 +112,9 @@ std::optional<SettingsTexts> SettingsFile::ReadSettingsFile() {
     if (!fileExists())
         return std::nullopt;
     const QString path = locate(QStringLiteral("open"));
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        raise(path, QStringLiteral("open"), file.errorString());
+    QFile file;
+    if (const std::optional<QString> failure = openForReading(m_fileName, file))
+        raise(path, QStringLiteral("open"), *failure);
     m_settingsLine = readSettingsLine(file, path);
     file.close();
     return splitSettingsLine(m_settingsLine);

@@ -91,9 +91,10 @@ void svgIcon() {
     saveThemeFile(svg.toUtf8(), QStringLiteral("zentrel.svg"));
 }
 
-// The program icon at the larger sizes of the icon theme, drawn for each size.
+// The program icon at the larger sizes of the icon theme and of Windows' large views, drawn for each
+// size.
 void themeIcons() {
-    for (int size : {64, 128}) {
+    for (int size : {64, 128, 256}) {
         QImage image = canvas(size, size);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);

@@ -1,16 +1,25 @@
 #include "ui/chartnavigation.h"
 
 #include "desktop/windowfront.h"
+#include "desktop/windowplacement.h"
 #include "ui/monthchart.h"
 #include "widgets/maskedit.h"
 
 #include <QLabel>
+#include <QPoint>
 #include <QScopeGuard>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace zentrel {
+
+namespace {
+
+// Where the chart layout's window goes, frame included.
+constexpr QPoint kChartLayoutPlace(4, 14);
+
+} // namespace
 
 ChartNavigation::ChartNavigation(Session& session, MonthChart& chart, const Controls& controls,
                                  std::function<QString()> birthDate)
@@ -38,7 +47,7 @@ void ChartNavigation::showChart() {
         m_normalFocus = window.focusWidget();
     window.hide();
     showChartLayout(true);
-    window.move(4, 14);
+    window.move(kChartLayoutPlace);
     window.setFixedSize(MonthChart::kChartLayoutSize);
     m_chart.clearDayRows();
     // The chart shown before, even one drawn while nobody could see it, does not stay under the new one.
@@ -48,6 +57,7 @@ void ChartNavigation::showChart() {
     ComputeDayCycles(m_session.reading, m_session.rules, m_birthDate().toStdString(),
                      m_chart.ChartDate().toStdString());
     showActive(m_controls.chartFocus);
+    settleFramePlace(window, kChartLayoutPlace);
     window.repaint();
     m_chart.DrawChartGrid();
     m_chart.DrawMonthChart();

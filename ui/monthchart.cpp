@@ -133,10 +133,16 @@ void MonthChart::ResetChartLabels() {
 void MonthChart::AppendBestWorstDay() {
     const std::array<int, 3> levels = levelsOf(m_session.reading);
     for (std::size_t cycle = 0; cycle < 3; ++cycle) {
-        if (levels[cycle] == 100)
+        switch (criticalDay(levels[cycle])) {
+        case CriticalDay::Best:
             m_texts.best[cycle] += u' ' + m_chartDate;
-        if (levels[cycle] == 0)
+            break;
+        case CriticalDay::Worst:
             m_texts.worst[cycle] += u' ' + m_chartDate;
+            break;
+        case CriticalDay::None:
+            break;
+        }
     }
 }
 

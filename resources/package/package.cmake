@@ -7,16 +7,17 @@ set(package_source ${CMAKE_CURRENT_LIST_DIR})
 set(package_build ${CMAKE_BINARY_DIR}/package)
 
 # The package's own version is the program's, then the package revision, then the Debian release it is
-# built on: 1.04-1~deb12u1 on Debian 12, 1.04-1~deb13u1 on Debian 13. The release tag gives each
+# built on: 1.04-N~deb12u1 on Debian 12, 1.04-N~deb13u1 on Debian 13. The release tag gives each
 # release's package a file name of its own, and the tilde sorts it below the same revision of the next
 # release, so that apt upgrades the package along with the system; any revision sorts above a bare
-# program version, as the first packages had. The revision grows with every change of the package for
-# the same program version (and starts at 1 again with a new one); every release's package is built
-# from that one revision, so the release tag's update number stays 1. Testing and unstable name no
-# release number yet (their os-release has no VERSION_ID, and /etc/debian_version says "forky/sid" on
-# both), so their package, like one built elsewhere than on Debian, has no tag: it sorts above every
-# numbered release's package of its revision, as the newer system it is built on.
-set(ZENTREL_PACKAGE_REVISION 1)
+# program version, as the first packages had. The revision N grows with every commit for the same
+# program version (and starts at 1 again with a new one), counted by cmake/packagerevision.cmake; every
+# release's package is built from that one revision, so the release tag's update number stays 1. Testing
+# and unstable name no release number yet (their os-release has no VERSION_ID, and /etc/debian_version
+# says "forky/sid" on both), so their package, like one built elsewhere than on Debian, has no tag: it
+# sorts above every numbered release's package of its revision, as the newer system it is built on.
+include(${CMAKE_SOURCE_DIR}/cmake/packagerevision.cmake)
+zentrel_package_revision(ZENTREL_PACKAGE_REVISION ${PROJECT_VERSION} ${CMAKE_SOURCE_DIR})
 cmake_host_system_information(RESULT distribution QUERY DISTRIB_ID)
 cmake_host_system_information(RESULT distribution_release QUERY DISTRIB_VERSION_ID)
 cmake_host_system_information(RESULT distribution_codename QUERY DISTRIB_VERSION_CODENAME)

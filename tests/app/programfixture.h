@@ -20,11 +20,11 @@
 #include <optional>
 
 // One run of the program with its four windows, in a working directory of its own, on 20 December 2026
-// in a day-first locale. Without settings content there is no zentrel.ini: a first run.
+// (unless another day is given) in a day-first locale. Without settings content there is no zentrel.ini: a first run.
 struct ProgramFixture {
     explicit ProgramFixture(std::optional<QByteArray> settingsContent = QByteArray("Anna;24/12/65\r\n"),
-                            bool trayAvailable = true)
-        : trayHost(trayAvailable) {
+                            bool trayAvailable = true, zentrel::CalendarDate today = {2026, 12, 20})
+        : clock(today), trayHost(trayAvailable) {
         if (settingsContent)
             dir.write(QStringLiteral("zentrel.ini"), *settingsContent);
         program = std::make_unique<zentrel::Program>(session, installer, trayHost, errors.presenter());

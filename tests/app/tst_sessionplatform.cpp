@@ -25,6 +25,8 @@ class TestSessionPlatform : public QObject {
     void platform();
     void theme_data();
     void theme();
+    void missingSession_data();
+    void missingSession();
 };
 
 void TestSessionPlatform::platform_data() {
@@ -86,6 +88,50 @@ void TestSessionPlatform::theme() {
     leaveDesktopThemeOut();
     QCOMPARE(QGuiApplication::desktopSettingsAware(), desktopAware);
     QCOMPARE(qgetenv("QT_QPA_PLATFORMTHEME"), chosen);
+}
+
+// What stops a start before Qt would abort for want of a display, in one line.
+void TestSessionPlatform::missingSession_data() {
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("waylandDisplay");
+    QTest::addColumn<QString>("missing");
+    const QString none = QStringLiteral("no graphical session: neither DISPLAY nor WAYLAND_DISPLAY is set");
+    QTest::newRow("X11") << QByteArray() << QByteArray(":0") << QByteArray() << QString();
+    QTest::newRow("Wayland") << QByteArray() << QByteArray() << QByteArray("wayland-0") << QString();
+    QTest::newRow("nothing") << QByteArray() << QByteArray() << QByteArray() << none;
+    QTest::newRow("xcb chosen without DISPLAY")
+        << QByteArray("xcb") << QByteArray() << QByteArray("wayland-0")
+        << QStringLiteral("no graphical session: QT_QPA_PLATFORM is \"xcb\" and DISPLAY is not set");
+    QTest::newRow("wayland chosen without WAYLAND_DISPLAY")
+        << QByteArray("wayland") << QByteArray(":0") << QByteArray()
+        << QStringLiteral(
+               "no graphical session: QT_QPA_PLATFORM is \"wayland\" and WAYLAND_DISPLAY is not set");
+    QTest::newRow("a list with one that works")
+        << QByteArray("wayland;xcb") << QByteArray(":0") << QByteArray() << QString();
+    QTest::newRow("offscreen needs no display")
+        << QByteArray("offscreen") << QByteArray() << QByteArray() << QString();
+    QTest::newRow("vnc with its options")
+        << QByteArray("vnc:size=800x600") << QByteArray() << QByteArray() << QString();
+}
+
+void TestSessionPlatform::missingSession() {
+    QFETCH(QByteArray, chosen);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, waylandDisplay);
+    QFETCH(QString, missing);
+    setVariable("QT_QPA_PLATFORM", chosen);
+    setVariable("DISPLAY", display);
+    setVariable("WAYLAND_DISPLAY", waylandDisplay);
+    qunsetenv("WAYLAND_SOCKET");
+    const QString said = missingGraphicalSession();
+    if (missing.isEmpty()) {
+        QCOMPARE(said, QString());
+    } else {
+        QVERIFY2(said.startsWith(missing), qPrintable(said));
+        QVERIFY(said.contains(QLatin1String("needs a graphical session")));
+        QVERIFY(!said.contains(u'\n'));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSessionPlatform)

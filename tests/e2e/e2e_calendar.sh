@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The reading follows the calendar under a fake wall clock (the monotonic clock stays real): started at
-# 23:59:50 in Berlin, the next day's tooltips and icons come within two seconds after midnight, and when
+# 23:59:30 in Berlin, the next day's tooltips and icons come within two seconds after midnight, and when
 # the machine wakes up a day later (a stand-in for logind says so) they come within two seconds again.
-# Prints the times it measured.
+# The delays are read from the bus monitors' times, the same real clock as the test's own, so that a
+# loaded machine's slow steps do not count against the program. Prints the times it measured.
 #   e2e_calendar.sh ZENTREL SNWATCHER SNIICON ICONMATCH SCREENSHOT-FOLDER
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -27,15 +28,22 @@ e2e_require "the stand-in for logind owns its name" e2e_wait 10 grep -qx owned "
 printf 'Anna;31/03/26\r\n' >"$E2E_TMP/work/zentrel.ini"
 
 # The fake clock runs as the real one does, offset by a whole number of seconds, so that the real moment
-# of the fake midnight is known exactly.
+# of the fake midnight is known exactly. The start comes half a minute before it: a sanitizer build on a
+# loaded machine has taken over five seconds to show its first reading, and the checks below want the
+# program settled five seconds before midnight.
 E2E_CLOCK_FILE=$E2E_TMP/clock
 midnight=$(date -d '2026-12-21 00:00:00' +%s)
-offset=$((midnight - 10 - $(date +%s)))
+offset=$((midnight - 30 - $(date +%s)))
 printf '%+d\n' "$offset" >"$E2E_CLOCK_FILE"
 real_midnight=$((midnight - offset))
 dbus-monitor --session "type='signal',interface='org.kde.StatusNotifierItem'" >"$E2E_TMP/monitor.log" 2>&1 &
 e2e_track $!
 E2E_LOGS+=("$E2E_TMP/monitor.log")
+# The moments the stand-in for logind announced the sleep and the wake-up, as the system bus carried them.
+dbus-monitor --system "type='signal',interface='org.freedesktop.login1.Manager',member='PrepareForSleep'" \
+    >"$E2E_TMP/sleep-monitor.log" 2>&1 &
+e2e_track $!
+E2E_LOGS+=("$E2E_TMP/sleep-monitor.log")
 e2e_start_program
 e2e_require "three items registered with the watcher" \
     e2e_wait 15 e2e_registered eq 3
@@ -85,6 +93,24 @@ delay_of() {
 within_two_seconds() {
     awk -v d="$1" 'BEGIN { exit !(d != "never" && d >= 0 && d < 2) }'
 }
+# The real time at which the system bus carried the announcement that the machine goes to sleep (true)
+# or wakes up (false), or nothing before it has.
+announced() {
+    awk -v value="$1" '
+        $1 == "signal" && index($0, "member=PrepareForSleep") { split($2, t, "="); time = t[2]; next }
+        time != "" && $1 == "boolean" { if ($2 == value) print time; time = "" }' "$E2E_TMP/sleep-monitor.log"
+}
+# Seconds from the wake-up to the last of the three items' first signals of that kind since the clock
+# was set a day on; less than none when the program followed the clock before the wake-up was announced.
+delay_after_waking() {
+    local member=$1 changed=$2 woke=$3 signals
+    mapfile -t signals < <(signals_after "$member" "$changed")
+    [ "${#signals[@]}" -ge 3 ] || { echo never; return; }
+    awk -v t="${signals[2]}" -v w="$woke" 'BEGIN { printf "%.3f", t - w }'
+}
+within_two_seconds_of_waking() {
+    awk -v d="$1" 'BEGIN { exit !(d != "never" && d < 2) }'
+}
 
 e2e_require "before midnight: the tooltips of 20 December" e2e_wait 5 shows_levels_of 2026-12-20
 e2e_check "before midnight: the pictures of 20 December" shows_icons_of 2026-12-20
@@ -106,19 +132,27 @@ sent=$(awk -v from="$quiet_from" -v to="$real_midnight" '
 e2e_check "nothing sent to the tray in the seconds before midnight ($sent signals)" [ "$sent" -eq 0 ]
 
 # A day asleep: the clock stands a day later on waking, which would otherwise wait for the hourly
-# refresh; it is followed at once.
+# refresh; it is followed at once. The delay counts from the wake-up as the bus carried it, not from a
+# moment of the test's own before it sends the signal: the stand-in may take a while to send it on a
+# loaded machine, and a program that looked at the clock before it (anything that makes it check the
+# day does) has followed the day sooner, not never.
 sleep 1
 kill -USR1 "$LOGIND"
 e2e_require "the machine goes to sleep" e2e_wait 5 grep -qx sleeping "$E2E_TMP/logind.log"
+e2e_require "the bus monitor saw it" e2e_wait 5 e2e_output_has -xE '[0-9]+\.[0-9]+' announced true
+changed=$(now)
 printf '%+d\n' $((offset + 86400)) >"$E2E_CLOCK_FILE"
-woke=$(now)
 kill -USR2 "$LOGIND"
+e2e_require "the machine wakes up" e2e_wait 10 e2e_output_has -xE '[0-9]+\.[0-9]+' announced false
+woke=$(e2e_first_line announced false)
 e2e_check "the tooltips of 22 December after waking up" holds_by $((${woke%.*} + 10)) shows_levels_of 2026-12-22
 e2e_check "the pictures of 22 December after waking up" holds_by $((${woke%.*} + 10)) shows_icons_of 2026-12-22
-tooltip_delay=$(delay_of NewToolTip "$woke")
-icon_delay=$(delay_of NewIcon "$woke")
-echo "woke up a day later: the three new tooltips sent $tooltip_delay s later, the pictures $icon_delay s later"
-e2e_check "the tooltips within 2 s after waking up" within_two_seconds "$tooltip_delay"
-e2e_check "the pictures within 2 s after waking up" within_two_seconds "$icon_delay"
+tooltip_delay=$(delay_after_waking NewToolTip "$changed" "$woke")
+icon_delay=$(delay_after_waking NewIcon "$changed" "$woke")
+echo "woke up a day later: the three new tooltips sent $tooltip_delay s after the wake-up, the pictures" \
+    "$icon_delay s after it ($(awk -v w="$woke" -v c="$changed" 'BEGIN { printf "%.3f", w - c }') s after the" \
+    "clock was set a day on)"
+e2e_check "the tooltips within 2 s after waking up" within_two_seconds_of_waking "$tooltip_delay"
+e2e_check "the pictures within 2 s after waking up" within_two_seconds_of_waking "$icon_delay"
 
 [ "$E2E_FAILED" -eq 0 ]

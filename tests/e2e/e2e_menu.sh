@@ -15,7 +15,7 @@ E2E_SHOTS=$4/menu
 "$CPACK" -G DEB --config "$BUILD/CPackConfig.cmake" -B "$E2E_TMP/out" >"$E2E_TMP/cpack.log" 2>&1
 E2E_LOGS+=("$E2E_TMP/cpack.log")
 root=$E2E_TMP/root
-# The package is named by its full version, the upstream one and the release's revision (1.04-1~deb12u1).
+# The package is named by its full version, the upstream one and the release's revision (1.04-N~deb12u1).
 dpkg-deb -x "$E2E_TMP/out/zentrel_${VERSION}-"*.deb "$root"
 
 e2e_prepare_home

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# OK on the Setup page when zentrel.ini cannot be written: on a full disk, and when the name is taken by
-# something that is not a regular file. Either way the error box comes up, the program runs on, and what
-# was there stays as it was, byte for byte; no temporary file is left behind.
+# OK on the Setup page when zentrel.ini cannot be written: on a full disk, when the name is taken by
+# something that is not a regular file, and when it is a link that another user planted in a folder that
+# everyone may write to. Each time the error box comes up, the program runs on, and what was there stays
+# as it was, byte for byte; no temporary file is left behind.
 #   e2e_savefailure.sh ZENTREL SCREENSHOT-FOLDER
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -27,6 +28,17 @@ e2e_enter_setup() {
     xdotool key Return
 }
 
+# The main window shown on "Your Power": its Setup tab, a click into the name field, then as above.
+e2e_enter_setup_from_power() {
+    e2e_require "the main window is shown" e2e_wait 15 e2e_window_viewable "Zentrel by Malvo"
+    window=$(e2e_window_id "Zentrel by Malvo")
+    sleep 0.5
+    xdotool windowfocus --sync "$window"
+    xdotool mousemove --window "$window" 135 11 click 1
+    xdotool mousemove --window "$window" 240 85 click 1
+    e2e_enter_setup "$window"
+}
+
 e2e_stop_program() {
     e2e_end 10 "$E2E_APP"
 }
@@ -50,13 +62,7 @@ else
 fi
 e2e_start_program
 # No notification area: the start-up shows the main window on "Your Power".
-e2e_require "the main window is shown" e2e_wait 15 e2e_window_viewable "Zentrel by Malvo"
-window=$(e2e_window_id "Zentrel by Malvo")
-sleep 0.5
-xdotool windowfocus --sync "$window"
-xdotool mousemove --window "$window" 135 11 click 1
-xdotool mousemove --window "$window" 240 85 click 1
-e2e_enter_setup "$window"
+e2e_enter_setup_from_power
 e2e_check "OK on a full disk shows the error box" e2e_wait 5 e2e_window_viewable "Zentrel  by Malvo"
 sleep 0.3
 e2e_screenshot full-disk
@@ -98,5 +104,50 @@ e2e_check "nothing else is made in the working folder" [ "$(ls -A "$WORK")" = ze
 e2e_check "nothing is made beside the device" [ "$(find "$E2E_TMP" -maxdepth 1 -name 'device*' | wc -l)" -eq "$([ -e "$E2E_TMP/device" ] && echo 1 || echo 0)" ]
 e2e_check "the program runs on" e2e_alive "$E2E_APP"
 e2e_stop_program
+rm -rf "${WORK:?}"/*
+
+# 3. The working folder is open to everyone (1777) and another user's, as /tmp is root's, and that user
+# has put a link named zentrel.ini there that leads to a file of this user's. The start says so in the
+# error box, naming the link and its owner, instead of reading the file as settings; OK on the Setup page
+# (reached through a second start, which shows the main window) says it again and writes nothing.
+# Giving a link to another user takes root.
+if [ "$(id -u)" -ne 0 ]; then
+    echo "skipped: a link of another user's (lchown) needs root"
+else
+    other=nobody
+    printf 'my own text\r\n' >"$E2E_TMP/notes.txt"
+    cp "$E2E_TMP/notes.txt" "$E2E_TMP/notes.before"
+    chown "$other:" "$WORK"
+    chmod 1777 "$WORK"
+    ln -s "$E2E_TMP/notes.txt" "$WORK/zentrel.ini"
+    chown -h "$other:" "$WORK/zentrel.ini"
+    ls -ld "$WORK" "$WORK/zentrel.ini"
+    e2e_start_accessibility_bus
+    reason="$WORK/zentrel.ini is a symbolic link owned by another user ($other), which Zentrel neither reads nor writes through."
+    box_says() {
+        e2e_output_has -F "label|$1: $reason|showing" $E2E_ATSPITREE zentrel
+    }
+    E2E_ENV=QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 e2e_start_program
+    e2e_check "the start shows the error box" e2e_wait 15 e2e_window_viewable "Zentrel  by Malvo"
+    e2e_check "the box names the link and its owner" e2e_wait 10 box_says "Cannot open $WORK/zentrel.ini"
+    $E2E_ATSPITREE zentrel | grep '^ *label|' || true
+    e2e_screenshot foreign-link-start
+    box=$(e2e_window_id "Zentrel  by Malvo") && xdotool windowfocus --sync "$box" key Return
+    box_gone() { ! e2e_window_viewable "Zentrel  by Malvo"; }
+    e2e_check "the box goes on OK" e2e_wait 5 box_gone
+    first=$E2E_APP
+    e2e_start_program
+    e2e_check "a second start ends" e2e_program_ended 10
+    E2E_APP=$first
+    e2e_enter_setup_from_power
+    e2e_check "OK shows the error box" e2e_wait 5 e2e_window_viewable "Zentrel  by Malvo"
+    e2e_check "the box names the link and its owner" e2e_wait 10 box_says "Cannot write $WORK/zentrel.ini"
+    e2e_screenshot foreign-link-ok
+    e2e_check "the file the link leads to stays byte for byte" cmp "$E2E_TMP/notes.before" "$E2E_TMP/notes.txt"
+    e2e_check "the link stays, the other user's" [ "$(stat -c '%F %U' "$WORK/zentrel.ini")" = "symbolic link $other" ]
+    e2e_check "nothing else is made in the working folder" [ "$(ls -A "$WORK")" = zentrel.ini ]
+    e2e_check "the program runs on" e2e_alive "$E2E_APP"
+    e2e_stop_program
+fi
 
 [ "$E2E_FAILED" -eq 0 ]

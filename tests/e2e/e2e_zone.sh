@@ -2,18 +2,34 @@
 # The reading follows a change of the system's time zone while the program runs, as the desktop's date
 # settings make it: the link /etc/localtime replaced. The program runs with a private /etc of its own
 # (links to the real one's entries, and a localtime link of the test's), so the machine's zone is never
-# touched; that needs a mount namespace, so the test runs as root and is skipped otherwise. At 23:30 UTC
-# on 20 December the zone becomes Tokyo's (08:30 on the 21st), then Los Angeles' (15:30 on the 20th):
-# each time the tooltips of the zone's day come within two seconds.
+# touched; that needs a mount namespace, and so the real root (inside a user namespace of its own the
+# test's bus refuses the program's EXTERNAL authentication), so a user runs it through sudo, as the
+# packages were installed, and it is skipped only where neither can be had. At 23:30 UTC on 20 December the zone
+# becomes Tokyo's (08:30 on the 21st), then Los Angeles' (15:30 on the 20th): each time the tooltips of
+# the zone's day come within two seconds.
 #   e2e_zone.sh ZENTREL SNWATCHER
 set -euo pipefail
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null || ! sudo -n true 2>/dev/null; then
+        echo "SKIP: a private /etc needs root, and sudo $(command -v sudo >/dev/null && echo "asks for a password" ||
+            echo "is not installed") (run \"sudo -v\" first, or run the tests as root)"
+        exit 77
+    fi
+    # sudo keeps none of the caller's environment but what is named here: the sanitizers' settings.
+    passed=()
+    for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS TMPDIR; do
+        [ -z "${!name:-}" ] || passed+=("$name=${!name}")
+    done
+    echo "as root, through sudo"
+    exec sudo -n env ${passed[@]+"${passed[@]}"} bash "$0" "$@"
+fi
 source "$(dirname "$0")/lib.sh"
 ZENTREL=$1
 SNWATCHER=$2
 E2E_DATE=2026-12-20
 
-if [ "$(id -u)" -ne 0 ] || ! unshare --mount true 2>/dev/null; then
-    echo "SKIP: a private /etc needs root and mount namespaces"
+if ! unshare --mount true 2>/dev/null; then
+    echo "SKIP: a private /etc needs mount namespaces, which this system refuses"
     exit 77
 fi
 for zone in UTC Asia/Tokyo America/Los_Angeles; do

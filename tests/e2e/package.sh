@@ -43,6 +43,22 @@ if [[ $package_version =~ $pattern ]]; then
         dpkg --compare-versions "$package_version" lt "$version-$revision~deb$((release + 1))u1" ||
             fail "$package_version is not older than the next release's package of revision $revision"
     fi
+    # One more for every commit since the program's version was set, so that the package of each change
+    # upgrades the one before (the first packages of this version had revision 1); a copy of the tree
+    # without its history carries the revision it was given.
+    source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+    git=(git -c safe.directory='*' -C "$source_dir")
+    expected=${ZENTREL_PACKAGE_REVISION:-}
+    if [ -z "$expected" ] && base=$("${git[@]}" log -1 --format=%H -S"project(zentrel VERSION $version " -- CMakeLists.txt 2>/dev/null) &&
+        [ -n "$base" ]; then
+        expected=$(($("${git[@]}" rev-list --count "$base..HEAD") + 1))
+    fi
+    if [ -n "$expected" ]; then
+        echo "revision $revision, expected $expected"
+        [ "$revision" = "$expected" ] || fail "the revision is $revision, not $expected"
+    else
+        echo "no history to count the revision from: revision $revision"
+    fi
 else
     fail "the version $package_version is not $pattern"
 fi

@@ -40,24 +40,33 @@ QString groupFolder(const QString& group) {
     return {};
 }
 
-// The target a shortcut starts, read through the shell's own interface.
-QString shortcutTarget(const QString& path) {
+// What a shortcut starts and in which folder ("Start in"), read through the shell's own interface.
+struct Shortcut {
+    QString target = QStringLiteral("unreadable");
+    QString folder;
+};
+
+Shortcut readShortcut(const QString& path) {
     IShellLinkW* link = nullptr;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                 reinterpret_cast<void**>(&link))))
-        return QStringLiteral("no shell link object");
-    QString target = QStringLiteral("unreadable");
+        return {QStringLiteral("no shell link object"), {}};
+    Shortcut shortcut;
     IPersistFile* file = nullptr;
     if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
         const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
         wchar_t buffer[MAX_PATH] = {};
         if (SUCCEEDED(file->Load(name.c_str(), STGM_READ)) &&
-            SUCCEEDED(link->GetPath(buffer, MAX_PATH, nullptr, 0)))
-            target = QString::fromWCharArray(buffer);
+            SUCCEEDED(link->GetPath(buffer, MAX_PATH, nullptr, 0))) {
+            shortcut.target = QString::fromWCharArray(buffer);
+            wchar_t folder[MAX_PATH] = {};
+            if (SUCCEEDED(link->GetWorkingDirectory(folder, MAX_PATH)))
+                shortcut.folder = QString::fromWCharArray(folder);
+        }
         file->Release();
     }
     link->Release();
-    return target;
+    return shortcut;
 }
 
 // Asks the groups' folder windows to close, as their close buttons do; whether there was any.
@@ -77,7 +86,7 @@ bool closeGroupWindows() {
 
 // The first run's two program groups through Program Manager's DDE interface, into the system's Start
 // Menu (under Wine, the test prefix's): both items appear and start the program file of the working
-// directory, and a second first run adds no second item.
+// directory in that directory, and a second first run adds no second item.
 class TestDdeTransport : public QObject {
     Q_OBJECT
 
@@ -138,7 +147,10 @@ void TestDdeTransport::bothGroupsGetTheProgram() {
     QTRY_COMPARE_WITH_TIMEOUT(shortcuts(QStringLiteral("Zentrel")), expected, 20000);
     for (const QString& group : {QStringLiteral("Startup"), QStringLiteral("Zentrel")}) {
         const QString link = QDir(groupFolder(group)).filePath(expected.first());
-        QCOMPARE(shortcutTarget(link).toLower(), QDir::toNativeSeparators(m_programFile).toLower());
+        const Shortcut shortcut = readShortcut(link);
+        QCOMPARE(shortcut.target.toLower(), QDir::toNativeSeparators(m_programFile).toLower());
+        // It starts the program in the working directory, where the settings file is.
+        QCOMPARE(shortcut.folder.toLower(), QDir::toNativeSeparators(m_work.path()).toLower());
     }
 }
 

@@ -162,6 +162,8 @@ class TestProgMan : public QObject {
     void sixCommandsOverTwoConversations();
     void programFile_data();
     void programFile();
+    void addItemCommand_data();
+    void addItemCommand();
     void showGroupSentWhenCreateGroupFails();
     void noServerAtAll();
     void secondFirstRunSendsTheSixAgain();
@@ -170,6 +172,8 @@ class TestProgMan : public QObject {
     void desktopEntries();
     void entriesCarryTheInstalledKeys();
     void formerEntriesGiveWay();
+    void formerEntriesOfThisProgramAreReplacedAtStart_data();
+    void formerEntriesOfThisProgramAreReplacedAtStart();
     void lineBreakIsRefused();
     void keepsTheUsersOffSwitch_data();
     void keepsTheUsersOffSwitch();
@@ -196,22 +200,69 @@ void TestProgMan::sixCommandsOverTwoConversations() {
 void TestProgMan::programFile_data() {
     QTest::addColumn<QString>("directory");
     QTest::addColumn<QString>("file");
+    // What both AddItem commands of the first run on Windows carry after the program file.
+    QTest::addColumn<QString>("rest");
     QTest::newRow("folder") << "C:\\ZENTREL"
-                            << "C:\\ZENTREL\\zentrel.exe";
+                            << "C:\\ZENTREL\\zentrel.exe"
+                            << ",Zentrel by Malvo,,,,,C:\\ZENTREL";
     QTest::newRow("drive root") << "C:\\"
-                                << "C:\\zentrel.exe";
+                                << "C:\\zentrel.exe"
+                                << ",Zentrel by Malvo,,,,,C:\\";
     const QString deep = QStringLiteral("C:\\") + QString(139, u'd') + QStringLiteral("\\FOLDER");
-    QTest::newRow("150 characters") << deep << deep + "\\zentrel.exe";
+    QTest::newRow("150 characters") << deep << deep + "\\zentrel.exe"
+                                    << ",Zentrel by Malvo,,,,," + deep;
+    // A user's folder with a blank, where the installer puts the program.
+    const QString installed = QStringLiteral("C:\\Users\\Anna Berg\\AppData\\Local\\Programs\\Zentrel");
+    QTest::newRow("installed for a user with a blank") << installed << installed + "\\zentrel.exe"
+                                                       << ",Zentrel by Malvo,,,,,\"" + installed + "\"";
 }
 
 void TestProgMan::programFile() {
     QFETCH(QString, directory);
     QFETCH(QString, file);
+    QFETCH(QString, rest);
     QCOMPARE(TProgMan::windowsProgramFile(directory), file);
     RecordingTransport transport;
     TProgMan installer(transport);
-    installBoth(installer, TProgMan::itemText(TProgMan::windowsProgramFile(directory), "Zentrel by Malvo"));
-    QCOMPARE(transport.conversations[1].last(), "[AddItem(" + file + ",Zentrel by Malvo)]\r\n");
+    installBoth(installer, ProgramGroupInstaller::windowsItemText(directory));
+    const QString quotedFile = file.contains(u' ') ? u'"' + file + u'"' : file;
+    for (const QStringList& conversation : transport.conversations)
+        QCOMPARE(conversation.last(), "[AddItem(" + quotedFile + rest + ")]\r\n");
+    // The default folder is AddItem's seventh parameter, as the host reads it.
+    const QStringList fields = TProgMan::splitItem(ProgramGroupInstaller::windowsItemText(directory));
+    QCOMPARE(fields.size(), 7);
+    QCOMPARE(QString(fields[6]).remove(u'"'), directory);
+    QCOMPARE(fields[2], QString());
+}
+
+void TestProgMan::addItemCommand_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("name") << "C:\\zentrel.exe,Zentrel by Malvo"
+                          << "[AddItem(C:\\zentrel.exe,Zentrel by Malvo)]";
+    QTest::newRow("no name") << "C:\\zentrel.exe"
+                             << "[AddItem(C:\\zentrel.exe)]";
+    QTest::newRow("name and icon") << "C:\\zentrel.exe,Z,C:\\z.ico"
+                                   << "[AddItem(C:\\zentrel.exe,Z,C:\\z.ico)]";
+    QTest::newRow("icon without a name") << "C:\\zentrel.exe,,C:\\z.ico"
+                                         << "[AddItem(C:\\zentrel.exe,C:\\z.ico)]";
+    QTest::newRow("default folder keeps the places before it") << "C:\\Z\\zentrel.exe,Z,,,,,C:\\Z"
+                                                               << "[AddItem(C:\\Z\\zentrel.exe,Z,,,,,C:\\Z)]";
+    QTest::newRow("default folder without a name") << "C:\\Z\\zentrel.exe,,,,,,C:\\Z"
+                                                   << "[AddItem(C:\\Z\\zentrel.exe,,,,,,C:\\Z)]";
+    QTest::newRow("quoted default folder") << "\"C:\\a b\\zentrel.exe\",Z,,,,,\"C:\\a b\""
+                                           << "[AddItem(\"C:\\a b\\zentrel.exe\",Z,,,,,\"C:\\a b\")]";
+}
+
+void TestProgMan::addItemCommand() {
+    QFETCH(QString, item);
+    QFETCH(QString, command);
+    QCOMPARE(TProgMan::addItemCommand(item), command);
+    RecordingTransport transport;
+    TProgMan installer(transport);
+    installer.programItems.append(item);
+    installer.InstallGroup();
+    QCOMPARE(transport.conversations[0].last(), command + "\r\n");
 }
 
 void TestProgMan::showGroupSentWhenCreateGroupFails() {
@@ -254,7 +305,7 @@ void TestProgMan::quotedCommandLineStaysWhole() {
     const QString item = TProgMan::itemText(QStringLiteral("/home/a b/x,y (1)/zentrel"), "Zentrel by Malvo");
     QCOMPARE(item, QStringLiteral("\"/home/a b/x,y (1)/zentrel\",Zentrel by Malvo"));
     QCOMPARE(TProgMan::splitItem(item),
-             QStringList({"\"/home/a b/x,y (1)/zentrel\"", "Zentrel by Malvo", ""}));
+             QStringList({"\"/home/a b/x,y (1)/zentrel\"", "Zentrel by Malvo", "", "", "", "", ""}));
     QCOMPARE(TProgMan::itemText(QStringLiteral("/usr/bin/zentrel"), "Z"),
              QStringLiteral("/usr/bin/zentrel,Z"));
     // A long command text goes to the interpreter whole.
@@ -379,6 +430,104 @@ void TestProgMan::formerEntriesGiveWay() {
         const QStringList files = QDir(home.filePath(folder)).entryList(QDir::Files | QDir::Hidden);
         QVERIFY2(files.size() == 1 && files[0].startsWith("org.malvo.zentrel"), qPrintable(files.join(u' ')));
     }
+}
+
+// The four files the first packages' first run wrote, as they wrote them (no TryExec, the ID "zentrel").
+void writeFormerEntries(const QTemporaryDir& home, const QString& program, const QString& folder,
+                        const QByteArray& autostartExtra) {
+    const QByteArray entry =
+        "[Desktop Entry]\nType=Application\nName=Zentrel by Malvo\nExec=" + QFile::encodeName(program) +
+        "\nPath=" + QFile::encodeName(folder) + "\nIcon=zentrel\nTerminal=false\n";
+    writeFixture(home.filePath(kFormerEntries[0]),
+                 entry + "X-KDE-autostart-after=panel\nX-LXQt-Need-Tray=true\nX-GNOME-Autostart-Delay=3\n" +
+                     autostartExtra);
+    writeFixture(home.filePath(kFormerEntries[1]), entry);
+    writeFixture(home.filePath(kFormerEntries[2]),
+                 "[Desktop Entry]\nType=Directory\nName=Zentrel\nIcon=zentrel\n");
+    writeFixture(home.filePath(kFormerEntries[3]),
+                 "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+                 " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
+                 "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>Zentrel</Name>\n"
+                 "    <Directory>zentrel-zentrel.directory</Directory>\n    <Include>\n"
+                 "      <Filename>zentrel.desktop</Filename>\n    </Include>\n  </Menu>\n</Menu>\n");
+}
+
+void TestProgMan::formerEntriesOfThisProgramAreReplacedAtStart_data() {
+    QTest::addColumn<QString>("formerProgram"); // "" for this program
+    QTest::addColumn<QByteArray>("autostartExtra");
+    QTest::addColumn<bool>("currentThere"); // a first run of this version in another folder since
+    QTest::addColumn<QString>("hidden");
+    QTest::addColumn<QString>("enabled");
+    QTest::newRow("this program") << QString() << QByteArray() << false << QString() << QString();
+    QTest::newRow("hidden by the user")
+        << QString() << QByteArray("Hidden=true\n") << false << "true" << QString();
+    QTest::newRow("switched off for GNOME by the user")
+        << QString() << QByteArray("X-GNOME-Autostart-enabled=false\n") << false << QString() << "false";
+    QTest::newRow("beside this version's own")
+        << QString() << QByteArray("Hidden=true\n") << true << "true" << QString();
+    QTest::newRow("another program's") << "other" << QByteArray() << false << QString() << QString();
+}
+
+// An upgrade over the first packages, whose first run is long past: the start that finds the settings
+// replaces the entries of the former name that start this same program by the program's own, in the folder
+// the former ones started it in, as a first run there would write them.
+void TestProgMan::formerEntriesOfThisProgramAreReplacedAtStart() {
+    QFETCH(QString, formerProgram);
+    QFETCH(QByteArray, autostartExtra);
+    QFETCH(bool, currentThere);
+    QFETCH(QString, hidden);
+    QFETCH(QString, enabled);
+    QTemporaryDir home;
+    const QString program = home.filePath("usr/bin/zentrel");
+    writeFixture(program, "#!/bin/sh\n");
+    const QString other = home.filePath("build/zentrel");
+    writeFixture(other, "#!/bin/sh\n");
+    const QString settings = home.filePath("my settings");
+    writeFormerEntries(home, formerProgram.isEmpty() ? program : other, settings, autostartExtra);
+    if (currentThere)
+        QCOMPARE(installEntries(home, home.filePath("later"), program), 0);
+    const QMap<QByteArray, QByteArray> before = [&home] {
+        QMap<QByteArray, QByteArray> files;
+        for (const QString& name : kFormerEntries + QStringList{kAutostart, kMenuEntry})
+            files.insert(name.toUtf8(), readFile(home.filePath(name)));
+        return files;
+    }();
+
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
+    ProgramGroupInstaller installer(ProgramGroupInstaller::platformTransport(home.filePath("elsewhere")),
+                                    program);
+    installer.replaceFormerEntries();
+
+    if (!formerProgram.isEmpty()) {
+        // Another build's entries are that build's: left as they are, and nothing of this program's added.
+        for (auto file = before.begin(); file != before.end(); ++file)
+            QCOMPARE(readFile(home.filePath(QString::fromUtf8(file.key()))), file.value());
+        return;
+    }
+    for (const QString& former : kFormerEntries)
+        QVERIFY2(!QFile::exists(home.filePath(former)), qPrintable(former));
+    const QString folder = currentThere ? home.filePath("later") : settings;
+    for (const QString& name : {kAutostart, kMenuEntry}) {
+        const QMap<QString, QString> keys = readEntry(home.filePath(name));
+        QCOMPARE(unquoteExec(keys.value("Exec")), program);
+        QCOMPARE(unescapeString(keys.value("TryExec")), program);
+        QCOMPARE(unescapeString(keys.value("Path")), folder);
+        const QString report = validationReport(home.filePath(name));
+        QVERIFY2(report.isEmpty(), qPrintable(report));
+    }
+    const QMap<QString, QString> autostart = readEntry(home.filePath(kAutostart));
+    QCOMPARE(autostart.value("Hidden"), hidden);
+    QCOMPARE(autostart.value("X-GNOME-Autostart-enabled"), enabled);
+    for (const char* folderName : {"config/autostart", "data/applications", "data/desktop-directories",
+                                   "config/menus/applications-merged"}) {
+        const QStringList files = QDir(home.filePath(folderName)).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(files.size() == 1 && files[0].startsWith("org.malvo.zentrel"), qPrintable(files.join(u' ')));
+    }
+    // A second start finds nothing more to do.
+    const QByteArray replaced = readFile(home.filePath(kAutostart));
+    installer.replaceFormerEntries();
+    QCOMPARE(readFile(home.filePath(kAutostart)), replaced);
 }
 
 void TestProgMan::lineBreakIsRefused() {

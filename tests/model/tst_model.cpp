@@ -72,6 +72,8 @@ class TestModel : public QObject {
     void cycleLevelsAgreeWithIndependentComputation();
     void deciles_data();
     void deciles();
+    void flashesAndCriticalDays_data();
+    void flashesAndCriticalDays();
     void dayNumbers();
     void parseDate_data();
     void parseDate();
@@ -160,6 +162,30 @@ void TestModel::deciles() {
     QFETCH(int, percent);
     QFETCH(int, decile);
     QCOMPARE(CycleDecile(percent), decile);
+}
+
+// A level flashes with the smiling face from 75 % and with the warning triangle up to 25 %; the chart
+// lists only exactly 100 and exactly 0.
+void TestModel::flashesAndCriticalDays_data() {
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("flash");
+    QTest::addColumn<int>("critical");
+    const int none = int(Flash::None), happy = int(Flash::Happy), attention = int(Flash::Attention);
+    const int table[][3] = {{0, attention, int(CriticalDay::Worst)}, {1, attention, int(CriticalDay::None)},
+                            {25, attention, int(CriticalDay::None)}, {26, none, int(CriticalDay::None)},
+                            {50, none, int(CriticalDay::None)},      {74, none, int(CriticalDay::None)},
+                            {75, happy, int(CriticalDay::None)},     {99, happy, int(CriticalDay::None)},
+                            {100, happy, int(CriticalDay::Best)}};
+    for (const auto& row : table)
+        QTest::addRow("%d%%", row[0]) << row[0] << row[1] << row[2];
+}
+
+void TestModel::flashesAndCriticalDays() {
+    QFETCH(int, percent);
+    QFETCH(int, flash);
+    QFETCH(int, critical);
+    QCOMPARE(int(cycleFlash(CycleDecile(percent))), flash);
+    QCOMPARE(int(criticalDay(percent)), critical);
 }
 
 void TestModel::dayNumbers() {

@@ -6,9 +6,14 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 #ifdef _WIN32
 #include "fileinuse.h"
 #else
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -38,6 +43,10 @@ class TestSettingsFile : public QObject {
     void notARegularFileIsNeverWritten();
     void removedWorkingFolderSaysSo();
     void readFailureRaises();
+    void linkOfAnotherUserIsNeitherReadNorWritten_data();
+    void linkOfAnotherUserIsNeitherReadNorWritten();
+    void linkOfTheUserIsReadAndWrittenThrough();
+    void linkPlantedWhileSavingAndReadingIsNeverFollowed();
     void hugeFileReadsLikeItsFirst30Characters();
 };
 
@@ -350,6 +359,183 @@ void TestSettingsFile::readFailureRaises() {
                        : QStringLiteral("wrong message: ") + QString::fromUtf8(error.what());
         }
         return QStringLiteral("an unreadable file raised nothing");
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+#endif
+}
+
+#ifndef _WIN32
+namespace {
+
+constexpr uid_t kOtherUser = 65534;
+
+// A symbolic link that another user owns, as that user would plant it; only root can give a link away.
+bool plantLink(const QString& target, const QString& link, uid_t owner) {
+    return QFile::link(target, link) && lchown(QFile::encodeName(link).constData(), owner, owner) == 0;
+}
+
+QString nameOf(uid_t uid) {
+    const passwd* entry = getpwuid(uid);
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QStringLiteral("user ID %1").arg(uid);
+}
+
+} // namespace
+#endif
+
+// A folder that everyone may write to (1777) and that another user owns, as /tmp is root's: that user
+// puts a link named zentrel.ini there that leads to a file of the user's.
+void TestSettingsFile::linkOfAnotherUserIsNeitherReadNorWritten_data() {
+    QTest::addColumn<bool>("chained");
+    QTest::newRow("the settings file is the other user's link") << false;
+    QTest::newRow("the user's own link leads to the other user's") << true;
+}
+
+void TestSettingsFile::linkOfAnotherUserIsNeitherReadNorWritten() {
+#ifdef _WIN32
+    QSKIP("symbolic links are not the settings file's concern on Windows");
+#else
+    QFETCH(bool, chained);
+    if (geteuid() != 0)
+        QSKIP("giving a link to another user (lchown) takes root; CI runs this as root");
+    TempWorkingDir home;
+    const QString secret = home.filePath(QStringLiteral("notes.txt"));
+    home.write(QStringLiteral("notes.txt"), "my own text\r\n");
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("shared")));
+    const QString shared = home.filePath(QStringLiteral("shared"));
+    QCOMPARE(chown(QFile::encodeName(shared).constData(), kOtherUser, kOtherUser), 0);
+    QCOMPARE(chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString planted = shared + QStringLiteral("/planted");
+    QVERIFY(plantLink(secret, chained ? planted : shared + QStringLiteral("/zentrel.ini"), kOtherUser));
+    if (chained)
+        QVERIFY(QFile::link(planted, shared + QStringLiteral("/zentrel.ini")));
+    QVERIFY(QDir::setCurrent(shared));
+    const QString path = shared + QStringLiteral("/zentrel.ini");
+    const QString reason = QStringLiteral("%1 is a symbolic link owned by another user (%2), which Zentrel "
+                                          "neither reads nor writes through")
+                               .arg(chained ? planted : path, nameOf(kOtherUser));
+
+    SettingsFile file;
+    QString readMessage;
+    try {
+        file.ReadSettingsFile();
+    } catch (const InOutError& error) {
+        readMessage = QString::fromUtf8(error.what());
+    }
+    QCOMPARE(readMessage, QStringLiteral("Cannot open %1: %2").arg(path, reason));
+    QVERIFY(file.SettingsLine().isEmpty());
+    QString writeMessage;
+    try {
+        file.WriteSettingsFile(QStringLiteral("Bob"), QStringLiteral("01/02/70"));
+    } catch (const InOutError& error) {
+        writeMessage = QString::fromUtf8(error.what());
+    }
+    QCOMPARE(writeMessage, QStringLiteral("Cannot write %1: %2").arg(path, reason));
+    QCOMPARE(home.read(QStringLiteral("notes.txt")), QByteArray("my own text\r\n"));
+    const QFileInfo link(chained ? planted : path);
+    QVERIFY(link.isSymLink());
+    QCOMPARE(link.symLinkTarget(), secret);
+    struct stat linkStatus {};
+    QCOMPARE(lstat(QFile::encodeName(link.filePath()).constData(), &linkStatus), 0);
+    QCOMPARE(linkStatus.st_uid, kOtherUser);
+    QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             chained ? QStringList({"planted", "zentrel.ini"}) : QStringList{"zentrel.ini"});
+    QVERIFY(QDir::setCurrent(home.path()));
+#endif
+}
+
+// The other user plants the link again and again while the user saves and reads: a save or a reading that
+// looked at the name while it was a regular file must not go through the link that has taken it since.
+void TestSettingsFile::linkPlantedWhileSavingAndReadingIsNeverFollowed() {
+#ifdef _WIN32
+    QSKIP("symbolic links are not the settings file's concern on Windows");
+#else
+    if (geteuid() != 0)
+        QSKIP("giving a link to another user (lchown) takes root; CI runs this as root");
+    TempWorkingDir home;
+    home.write(QStringLiteral("notes.txt"), "my own text\r\n");
+    const QByteArray secret = QFile::encodeName(home.filePath(QStringLiteral("notes.txt")));
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("shared")));
+    const QString shared = home.filePath(QStringLiteral("shared"));
+    QCOMPARE(chown(QFile::encodeName(shared).constData(), kOtherUser, kOtherUser), 0);
+    QCOMPARE(chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    QVERIFY(QDir::setCurrent(shared));
+    const QByteArray planted = QFile::encodeName(shared + QStringLiteral("/planted"));
+    const QByteArray name = QFile::encodeName(shared + QStringLiteral("/zentrel.ini"));
+    const QByteArray regular = QFile::encodeName(shared + QStringLiteral("/regular"));
+    std::atomic<bool> stop{false};
+    std::atomic<int> plantings{0};
+    // The name turns from a regular file into the link and back as fast as the system renames, so that
+    // saves look at it as the one and find the other moments later.
+    std::thread planter([&] {
+        while (!stop) {
+            if (symlink(secret.constData(), planted.constData()) == 0 &&
+                lchown(planted.constData(), kOtherUser, kOtherUser) == 0 &&
+                rename(planted.constData(), name.constData()) == 0)
+                ++plantings;
+            const int fd = open(regular.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0)
+                close(fd);
+            rename(regular.constData(), name.constData());
+        }
+    });
+    int saved = 0;
+    int refused = 0;
+    QElapsedTimer clock;
+    clock.start();
+    int readThrough = 0;
+    while (clock.elapsed() < 1500 && saved + refused < 3000) {
+        try {
+            SettingsFile().WriteSettingsFile(QStringLiteral("Bob"), QStringLiteral("01/02/70"));
+            ++saved;
+        } catch (const InOutError&) {
+            ++refused;
+        }
+        // A start at such a moment reads the file it looked at, or says why not; never the link's target.
+        try {
+            SettingsFile file;
+            file.ReadSettingsFile();
+            readThrough += file.SettingsLine().startsWith("my own text") ? 1 : 0;
+        } catch (const InOutError&) {
+        }
+    }
+    stop = true;
+    planter.join();
+    qInfo("%d saves, %d refused, %d links planted", saved, refused, plantings.load());
+    QCOMPARE(readThrough, 0);
+    QCOMPARE(home.read(QStringLiteral("notes.txt")), QByteArray("my own text\r\n"));
+    const QStringList left =
+        QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    QVERIFY2(left == QStringList{"zentrel.ini"}, qPrintable(left.join(u' ')));
+    QVERIFY(QDir::setCurrent(home.path()));
+#endif
+}
+
+// A link that the user made works as the file it leads to: read through, and the file it leads to is the
+// one replaced, while the link stays.
+void TestSettingsFile::linkOfTheUserIsReadAndWrittenThrough() {
+#ifdef _WIN32
+    QSKIP("symbolic links are not the settings file's concern on Windows");
+#else
+    const QString failure = runUnprivileged([] {
+        TempWorkingDir dir;
+        dir.write(QStringLiteral("kept.ini"), "Anna;24/12/65\r\n");
+        if (!QFile::link(QStringLiteral("kept.ini"), QStringLiteral("zentrel.ini")))
+            return QStringLiteral("cannot make the link");
+        SettingsFile file;
+        const std::optional<SettingsTexts> texts = file.ReadSettingsFile();
+        if (!texts || texts->name != QStringLiteral("Anna") || texts->date != QStringLiteral("24/12/65"))
+            return QStringLiteral("the file the link leads to was not read");
+        file.WriteSettingsFile(QStringLiteral("Bob"), QStringLiteral("01/02/70"));
+        if (dir.read(QStringLiteral("kept.ini")) != "Bob;01/02/70\r\n")
+            return QStringLiteral("the file the link leads to was not replaced");
+        const QFileInfo link(dir.filePath(QStringLiteral("zentrel.ini")));
+        if (!link.isSymLink() || link.symLinkTarget() != dir.filePath(QStringLiteral("kept.ini")))
+            return QStringLiteral("the link did not stay");
+        const QStringList entries =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (entries != QStringList({"kept.ini", "zentrel.ini"}))
+            return QStringLiteral("left: ") + entries.join(u' ');
+        return QString();
     });
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 #endif

@@ -8,6 +8,7 @@ namespace zentrel {
 class NoInstallation final : public FirstRunInstaller {
   public:
     void installProgramGroups() override {}
+    void replaceFormerEntries() override {}
 };
 
 } // namespace zentrel

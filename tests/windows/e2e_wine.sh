@@ -5,10 +5,13 @@
 # Enter write zentrel.ini; the three icons dock with today's tooltips; a left click shows "Your Power"
 # with today's levels, a second start shows it too and ends, a right click shows the popup at 535, 396
 # with no taskbar button, its About button the About window, and Close ends the program with status 0
-# and takes the icons away. The day-month order follows the short date pattern of the Wine prefix.
+# and takes the icons away; the StartUp shortcut, opened with the system folder as the current folder as
+# at logon, starts the program in its own folder with Anna's levels. The day-month order follows the
+# short date pattern of the Wine prefix.
 #   e2e_wine.sh PROGRAM-FOLDER WINEPROBE METERLEVEL VERSION SCREENSHOT-FOLDER
 set -euo pipefail
 source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/winelib.sh"
 PROGRAM_FOLDER=$1
 WINEPROBE=$2
 METERLEVEL=$3
@@ -17,24 +20,12 @@ E2E_SHOTS=$5/wine
 # The program runs on the real clock: Wine's clock is the machine's.
 E2E_DATE=$(date +%F)
 
-export WINEPREFIX=$E2E_TMP/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# Wine's processes of this prefix (its server, its shell) end with the prefix.
-wine_cleanup() {
-    local status=$?
-    set +e
-    wineserver -k 2>/dev/null
-    wineserver -w 2>/dev/null
-    e2e_cleanup "$status"
-}
-trap wine_cleanup EXIT
+wine_test_prefix
 
 e2e_prepare_home
 e2e_start_display
 e2e_start_tray
 "$(dirname "$0")/prefix.sh"
-set_short_date() {
-    wine reg add 'HKCU\Control Panel\International' /v sShortDate /d "$1" /f >/dev/null 2>&1
-}
 set_short_date dd/MM/yy
 
 # The program folder as a user unpacks it, which is also the working folder.
@@ -48,55 +39,6 @@ start_program() {
     (cd "$work" && exec wine "$ZENTREL" >>"$E2E_TMP/zentrel.log" 2>&1) &
     E2E_APP=$!
     e2e_track "$E2E_APP"
-}
-
-# A file's Windows name: its path on drive Z:, which Wine maps to the root.
-windows_path() {
-    local path=$1
-    echo "Z:${path//\//\\}"
-}
-
-# Asks the Windows side (wineprobe.exe) and prints its answer.
-probe() {
-    local answer=$E2E_TMP/probe.txt
-    rm -f "$answer"
-    wine "$WINEPROBE" "$@" "$(windows_path "$answer")" >/dev/null 2>&1 && cat "$answer"
-}
-
-# The icons Wine's shell docked in trayer's panel, one window id a line.
-docked_icons() {
-    xwininfo -root -tree 2>/dev/null | awk '
-        /"panel": \("panel" "trayer"\)/ { inpanel = 1; depth = index($0, "0x"); next }
-        inpanel && index($0, "0x") > 0 && index($0, "0x") <= depth { inpanel = 0 }
-        inpanel && /\("explorer.exe" "explorer.exe"\)/ { print $1 }'
-}
-
-icons_docked() {
-    [ "$(docked_icons | wc -l)" -eq "$1" ]
-}
-
-# Whether the tooltips of the icons give Anna the levels of today for a birth date on 24/12/1965.
-tooltips_of_today() {
-    local shown
-    shown=$(probe tooltips) || return 1
-    mapfile -t expected < <(e2e_expected_icons 1965-12-24 | awk '{print $2}')
-    grep -qxF "Dear Anna, you have ${expected[0]} % of your emotional power" <<<"$shown" &&
-        grep -qxF "Hello Anna, you have ${expected[1]} % of your intellectual power" <<<"$shown" &&
-        grep -qxF "Well Anna, you have ${expected[2]} % of your physical power" <<<"$shown"
-}
-
-# The popup of a right click on the first icon, at its place.
-open_popup() {
-    xdotool mousemove --window "$(docked_icons | head -n 1)" 10 16 click 3
-    e2e_wait 5 e2e_window_viewable Form4 535,396
-}
-
-# Close on the popup ends the program with status 0 and takes its icons away.
-close_from_popup() {
-    e2e_require "a right click shows the popup" open_popup
-    xdotool mousemove 580 436 click 1
-    e2e_check "Close ends the program with status 0" e2e_program_ended 15
-    e2e_check "Close removes the three icons" e2e_wait 10 icons_docked 0
 }
 
 programs=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs)
@@ -123,34 +65,13 @@ e2e_check "the first run adds the program to Startup" e2e_wait 20 \
     shortcut_points_at_the_program "$programs/StartUp/Zentrel by Malvo.lnk"
 e2e_check "and to a group of its own" e2e_wait 20 \
     shortcut_points_at_the_program "$programs/Zentrel/Zentrel by Malvo.lnk"
-# Program Manager shows each group as it is told (under Wine, as a folder window of its shell), and the
-# user closes those windows.
-groups_shown() {
-    e2e_window_viewable StartUp && e2e_window_viewable Zentrel
-}
 e2e_check "the groups are shown" e2e_wait 10 groups_shown
 sleep 1
-# Wine's shell opens a folder window for CreateGroup and another for ShowGroup, each from a process of
-# its own that may take seconds to start: closed until none comes for ten seconds (one came over five
-# seconds late once, and took the name typed next).
-close_groups() {
-    probe close StartUp >/dev/null && probe close Zentrel >/dev/null
-    sleep 10
-    ! e2e_window_viewable StartUp && ! e2e_window_viewable Zentrel
-}
 e2e_check "their folder windows close" e2e_wait 60 close_groups
-# The user clicks into the name field.
-xdotool mousemove --window "$window" 252 106 click 1
-sleep 0.2
-xdotool key ctrl+a
-xdotool type --delay 30 "anna"
-xdotool key Tab
-xdotool type --delay 30 241265
-sleep 0.2
+type_setup "$window"
 e2e_screenshot typed
 xdotool key Return
-e2e_check "Enter writes zentrel.ini byte for byte" e2e_wait 5 \
-    bash -c "[ \"\$(od -An -c '$work/zentrel.ini' | tr -s ' ')\" = \"\$(printf 'Anna;24/12/65\r\n' | od -An -c | tr -s ' ')\" ]"
+e2e_check "Enter writes zentrel.ini byte for byte" e2e_wait 5 holds_annas_settings "$work/zentrel.ini"
 
 # --- The tray: three icons, and their tooltips once the first run's window has been closed.
 e2e_require "three icons docked in the tray" e2e_wait 15 icons_docked 3
@@ -208,6 +129,23 @@ sleep 0.5
 e2e_screenshot about
 close_from_popup
 
+# --- At logon: the StartUp shortcut starts the program in its folder ("Start in"), whatever the current
+# folder of the shell that opens it, so that it reads Anna's settings and shows no Setup.
+startup_link=$programs/StartUp/"Zentrel by Malvo.lnk"
+shortcut=$(probe shortcut "$(windows_path "$startup_link")" || true)
+echo "the StartUp shortcut: ${shortcut//$'\n'/, }"
+e2e_check "the StartUp shortcut starts in the program's folder" \
+    [ "$(sed -n 2p <<<"$shortcut" | tr 'A-Z' 'a-z')" = "$(windows_path "$work" | tr 'A-Z' 'a-z')" ]
+opened_from=$(probe open "$(windows_path "$startup_link")" || true)
+echo "the shortcut was opened with the current folder ${opened_from:-(not opened)}"
+e2e_require "opened from the system folder, the shortcut starts the program" e2e_wait 20 icons_docked 3
+e2e_check "which gives Anna today's levels" e2e_wait 5 tooltips_of_today
+e2e_check "and opens no Setup" e2e_window_hidden "Zentrel by Malvo"
+# The program started by the shell is no child of this script: its icons going show that it ended.
+e2e_require "a right click shows the popup" open_popup
+xdotool mousemove 580 436 click 1
+e2e_check "Close ends it and removes the three icons" e2e_wait 15 icons_docked 0
+
 # --- The month-first short date pattern of the United States reads the settings file month first.
 set_short_date M/d/yyyy
 printf 'Anna;12/24/65\r\n' >"$work/zentrel.ini"
@@ -215,6 +153,23 @@ start_program
 e2e_require "three icons docked again" e2e_wait 20 icons_docked 3
 e2e_check "with M/d/yyyy, 12/24/65 gives the same levels" e2e_wait 5 tooltips_of_today
 e2e_check "and no main window opens (no first run)" e2e_window_hidden "Zentrel by Malvo"
+
+# --- "Show Me" on the Details page: the chart layout at left 4, top 14, as Windows places it.
+xdotool mousemove --window "$(docked_icons | head -n 1)" 10 16 click 1
+e2e_require "a left click shows the main window again" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo"
+window=$(e2e_window_id "Zentrel by Malvo")
+echo "the main window is at $(e2e_place_of "$window"); Windows places its frame and client area at" \
+    "$(probe place "Zentrel by Malvo" | tr '\n' ' ')"
+# The places of the Linux tests, 17 pixels lower: Wine's window holds its title bar.
+xdotool mousemove --window "$window" 90 28 click 1
+sleep 0.3
+xdotool mousemove --window "$window" 175 227 click 1
+sleep 1
+window=$(e2e_window_id "Zentrel by Malvo" || true)
+echo "after Show Me the window is at $(e2e_place_of "$window" 2>/dev/null); Windows places its frame and" \
+    "client area at $(probe place "Zentrel by Malvo" | tr '\n' ' ')"
+e2e_screenshot chart
+e2e_check "Show Me places the chart layout at 4, 14" e2e_wait 5 e2e_window_viewable "Zentrel by Malvo" 4,14
 close_from_popup
 
 [ "$E2E_FAILED" -eq 0 ]
