@@ -102,11 +102,8 @@ void TForm4::Button1Click() {
 
 void TForm4::Button2Click() {
     m_about.startAnimation();
-    // About comes while the popup, active since the click, still is: hidden first, it would leave the
-    // keyboard to the window manager, which hands it to the main window where that is shown (KWin does),
-    // and then refuses About the activation that a program asks for.
-    m_about.showWindow();
     hide();
+    m_about.showWindow();
 }
 
 void TForm4::Button3Click() {
