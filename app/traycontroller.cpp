@@ -15,7 +15,6 @@
 #include "widgets/handlerguard.h"
 #include "widgets/iconlibrary.h"
 
-#include <QLineEdit>
 #include <QTimer>
 
 namespace zentrel {
@@ -191,7 +190,7 @@ void TForm1::firstRunPath() {
     m_installer.installProgramGroups();
     form2.setActivePage(QStringLiteral("Setup"));
     form2.showWindow();
-    form2.Edit1()->setFocus();
+    form2.focusFirstName();
     enable(m_timer3);
     enable(m_timer4);
 }

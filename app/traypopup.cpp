@@ -46,6 +46,15 @@ TForm4::TForm4(TForm3& about, TrayControl& tray, const HandlerGuard& guard)
     setTabOrder(m_button1, m_button2);
     setTabOrder(m_button2, m_button3);
     setTabOrder(m_button3, m_button4);
+    // The caption is never seen and the hidden button has no visible caption at all: a screen reader is
+    // told instead what the popup is and how the keyboard reaches its choices.
+    setAccessibleName(QStringLiteral("Zentrel tray menu"));
+    setAccessibleDescription(
+        QStringLiteral("Tab goes to O.K., which closes this menu, then to About Zentrel, "
+                       "then to Close, which ends Zentrel; Space or Enter chooses."));
+    m_button4->setAccessibleName(QStringLiteral("Zentrel tray menu, press Tab for its choices"));
+    m_button4->setAccessibleDescription(
+        QStringLiteral("Tab reaches O.K., About Zentrel and Close in turn; Space or Enter chooses."));
 
     connect(m_button1, &QPushButton::clicked, this, guard.wrap([this] { Button1Click(); }));
     connect(m_button2, &QPushButton::clicked, this, guard.wrap([this] { Button2Click(); }));

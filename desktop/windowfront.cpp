@@ -85,6 +85,18 @@ void askActivationAsPanel(QWidget* window) {
 
 void showInFront(QWidget* window) {
     const bool behind = shownBehind(window);
+#ifdef ZENTREL_X11
+    // A window manager that keeps programs from taking the focus may hand the keyboard to another window
+    // of the program while this one comes up (KWin through XWayland, to the main window when the popup
+    // that asked for About goes): the user asked for this one, and gets it.
+    if (!window->isVisible() && activationMayBeRefused() &&
+        QGuiApplication::platformName() == QLatin1String("xcb"))
+        QTimer::singleShot(kTokenAnswerMs, window, [guarded = QPointer<QWidget>(window)] {
+            QWidget* active = QApplication::activeWindow();
+            if (guarded && guarded->isVisible() && active && active != guarded.data())
+                askActivationAsPanel(guarded);
+        });
+#endif
     if (behind && activationMayBeRefused()) {
         if (!activationTokenWaiting()) {
             window->hide();

@@ -92,6 +92,25 @@ void askSkipStates(QWidget* window, StateAtoms& atoms) {
                       {kAdd, atoms.wanted[0], atoms.wanted[1], kFromApplication});
 }
 
+// _NET_WM_STATE_ABOVE asked of the window manager once it manages the window. Qt writes the state for a
+// window that stays on top before mapping it, but a window manager may leave a modal dialog that is
+// transient for the program's group (an error box with no window of the program shown) in the normal
+// layer, under the program's windows that stay on top (openbox and xfwm4 do).
+void askToBeAbove(QWidget* window) {
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return;
+    const xcb_intern_atom_cookie_t cookies[] = {askAtom(connection, "_NET_WM_STATE"),
+                                                askAtom(connection, "_NET_WM_STATE_ABOVE")};
+    const xcb_atom_t state = atomOf(connection, cookies[0]);
+    const xcb_atom_t above = atomOf(connection, cookies[1]);
+    if (state == XCB_ATOM_NONE || above == XCB_ATOM_NONE)
+        return;
+    constexpr uint32_t kAdd = 1, kFromApplication = 1;
+    tellWindowManager(connection, static_cast<xcb_window_t>(window->winId()), state,
+                      {kAdd, above, XCB_ATOM_NONE, kFromApplication});
+}
+
 // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
 void setMotifHints(QWidget* window, FrameButtons buttons) {
     xcb_connection_t* connection = x11Connection();
@@ -182,6 +201,7 @@ void waitForRelease(QWidget* window, uint32_t& wmState) {
 struct StateAtoms {};
 void addSkipStates(QWidget*, StateAtoms&) {}
 void askSkipStates(QWidget*, StateAtoms&) {}
+void askToBeAbove(QWidget*) {}
 void setMotifHints(QWidget*, FrameButtons) {}
 void dropWindowGroup(QWidget*) {}
 void askForPlace(QWidget*, QPoint) {}
@@ -316,6 +336,10 @@ void keepOffTaskbar(QWidget* window) {
 #ifdef ZENTREL_PLASMA_SHELL
     keepOffPlasmaTaskbar(window);
 #endif
+}
+
+void keepAboveOtherWindows(QWidget* window) {
+    new MappedHints(window, [](QWidget* shown) { askToBeAbove(shown); });
 }
 
 void askForFrameButtons(QWidget* window, FrameButtons buttons) {

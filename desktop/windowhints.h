@@ -10,6 +10,11 @@ namespace zentrel {
 // it is hidden. Other Wayland compositors offer no such hint; elsewhere it does nothing.
 void keepOffTaskbar(QWidget* window);
 
+// Asks the window manager, each time a window that stays on top is mapped, to keep it in the layer above
+// other windows (_NET_WM_STATE_ABOVE on X11), where the program's other windows that stay on top are, so
+// that raising it puts it over them. Elsewhere it does nothing.
+void keepAboveOtherWindows(QWidget* window);
+
 // The buttons a fixed-size window's frame is asked for on X11 (Motif window manager hints: decorations
 // and functions), since Qt's own hints for a tool window ask for no decorations at all and leave the
 // window manager's defaults, every button. Window managers that honour the hints draw a title bar with

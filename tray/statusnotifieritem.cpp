@@ -136,6 +136,8 @@ class StatusNotifierItemAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(zentrel::SniPixmapList AttentionIconPixmap READ noPixmap)
     Q_PROPERTY(QString AttentionMovieName READ empty)
     Q_PROPERTY(zentrel::SniToolTip ToolTip READ toolTip)
+    Q_PROPERTY(QString IconAccessibleDesc READ accessibleDescription)
+    Q_PROPERTY(QString AttentionAccessibleDesc READ accessibleDescription)
     Q_PROPERTY(bool ItemIsMenu READ itemIsMenu)
     Q_PROPERTY(QDBusObjectPath Menu READ menu)
 
@@ -161,6 +163,9 @@ class StatusNotifierItemAdaptor : public QDBusAbstractAdaptor {
         }
         if (property == QLatin1String("ToolTip"))
             return m_item->toolTip().size() * 2;
+        if (property == QLatin1String("IconAccessibleDesc") ||
+            property == QLatin1String("AttentionAccessibleDesc"))
+            return accessibleDescription().size() * 2;
         return 0;
     }
 
@@ -183,6 +188,12 @@ class StatusNotifierItemAdaptor : public QDBusAbstractAdaptor {
     }
     SniPixmapList noPixmap() const { return {}; }
     SniToolTip toolTip() const { return SniToolTip{{}, {}, m_item->toolTip(), {}}; }
+    // What a screen reader says of the icon, the same whether it shows the level or calls for attention:
+    // the tooltip, which tells the cycle and its level, or before the first reading the item's title.
+    // Hosts read it again on NewIcon, which every change of the level's picture sends.
+    QString accessibleDescription() const {
+        return m_item->toolTip().isEmpty() ? m_item->title() : m_item->toolTip();
+    }
     bool itemIsMenu() const { return false; }
     QDBusObjectPath menu() const {
         return QDBusObjectPath(m_item->hasMenu() ? QString::fromLatin1(DBusMenuExporter::kObjectPath)

@@ -92,7 +92,11 @@ void ChartNavigation::closeChart() {
         control->hide();
     m_controls.hideButton->show();
     m_controls.notebook->show();
-    showActive(m_normalFocus ? m_normalFocus.data() : m_controls.notebook);
+    // The focus goes back where it was, unless that control's page is no longer in front (a click on a
+    // tray icon while the chart was up brought "Your Power"): a focus out of view would be read to a
+    // screen reader's user and take the keys.
+    QWidget* back = m_normalFocus && m_normalFocus->isVisibleTo(&window) ? m_normalFocus.data() : nullptr;
+    showActive(back ? back : m_controls.notebook);
 }
 
 } // namespace zentrel

@@ -38,6 +38,11 @@ ChartReading::ChartReading(const QString& title, QWidget* window)
     m_announcement->hide();
 }
 
+void ChartReading::setReading(const QString& reading) {
+    m_announcement->hide();
+    setAccessibleDescription(reading);
+}
+
 void ChartReading::announce(const QString& reading) {
     m_announcement->hide();
     m_announcement->setAccessibleDescription(reading);

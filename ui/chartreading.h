@@ -14,6 +14,8 @@ class ChartReading final : public QWidget {
   public:
     ChartReading(const QString& title, QWidget* window);
 
+    // What the chart reads now; an announcement of an earlier reading goes.
+    void setReading(const QString& reading);
     // Has a screen reader say a reading while the focus stays where it is (on the step button): a screen
     // reader speaks a notification that comes into view, and no change of a description the program
     // makes (its events carry no text a reader can speak).

@@ -120,6 +120,8 @@ void TForm2::ensureBuilt() {
         m_meters[i]->setCompleted(m_pending.meters[i]);
     setActivePage(m_pending.page);
     connect(m_notebook, &QTabWidget::currentChanged, this, &TForm2::describePowerPage);
+    // The chart layout hides the notebook, and with it the page the window's description reads.
+    m_notebook->installEventFilter(this);
     describePowerPage();
 }
 
@@ -132,7 +134,8 @@ void TForm2::describePowerPage() {
         levels << QStringLiteral("%1 %2 percent").arg(meter->accessibleName()).arg(meter->Completed());
     const QString reading = m_label9->text() + u' ' + levels.join(QStringLiteral(", ")) + u'.';
     m_label9->setAccessibleName(reading);
-    setAccessibleDescription(activePage() == QLatin1String("Your Power") ? reading : QString());
+    const bool powerInFront = activePage() == QLatin1String("Your Power") && !m_notebook->isHidden();
+    setAccessibleDescription(powerInFront ? reading : QString());
     // A tab tells a screen reader its hint as its description, and the notebook shows no hints, so the
     // tab's hint carries the reading to the user who moves onto the page with the arrow keys.
     for (int i = 0; i < m_notebook->count(); ++i) {
@@ -141,10 +144,23 @@ void TForm2::describePowerPage() {
     }
 }
 
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_notebook &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        describePowerPage();
+    return QWidget::eventFilter(watched, event);
+}
+
 void TForm2::setVisible(bool visible) {
     if (visible)
         ensureBuilt();
     QWidget::setVisible(visible);
+}
+
+void TForm2::focusFirstName() {
+    ensureBuilt();
+    m_edit1->setFocus(Qt::OtherFocusReason);
+    m_edit1->selectAll();
 }
 
 QTabWidget* TForm2::TabbedNotebook1() {

@@ -58,6 +58,10 @@ class TForm2 : public QWidget {
 
     void setVisible(bool visible) override;
 
+    // Puts the focus into Edit1 with its whole text selected, as the field is when it is tabbed into, so
+    // that what the user types at once replaces the name instead of joining it.
+    void focusFirstName();
+
     // Chooses a notebook page by its caption.
     void setActivePage(const QString& caption);
     QString activePage() const;
@@ -83,6 +87,7 @@ class TForm2 : public QWidget {
     static QString normalizedFirstName(const QString& name);
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -5,6 +5,7 @@
 #include "widgets/acceleratorkeys.h"
 #include "widgets/balloonhint.h"
 #include "widgets/bitbtn.h"
+#include "widgets/drawingonly.h"
 #include "widgets/iconlibrary.h"
 #include "widgets/maskedit.h"
 #include "widgets/memo.h"
@@ -278,7 +279,9 @@ DetailsPage buildDetailsPage(QWidget* page) {
     DetailsPage controls;
     makePicture(page, "Image6", QStringLiteral("spirals"), {0, -2, 353, 221}, true);
     const QString note = QStringLiteral("Note the first day of your projection.");
-    makeLabel(page, "Label50", note, {36, 6, 269, 107}, timesFont(37), colour::black, {}, LabelSize::Fixed);
+    // Each caption's shadow is a label of its own under it, drawn and never read.
+    markAsDrawingOnly(makeLabel(page, "Label50", note, {36, 6, 269, 107}, timesFont(37), colour::black, {},
+                                LabelSize::Fixed));
     makeLabel(page, "Label51", note, {38, 4, 269, 107}, timesFont(37), colour::white, {}, LabelSize::Fixed);
     controls.MaskEdit2 = makeDateEdit(page, "MaskEdit2", {128, 134, 91, 32}, 21,
                                       QStringLiteral("Note here the begining of your curve..."), note);
@@ -294,11 +297,12 @@ SetupPage buildSetupPage(QWidget* page) {
     makePicture(page, "Image2", QStringLiteral("fractal"), {-14, -20, 355, 239}, true);
     const QString nameNote = QStringLiteral("Note here your first name ");
     const QString dateNote = QStringLiteral("and there your birthdate... ");
-    makeLabel(page, "Label4", nameNote, {28, 4, 285, 31}, timesFont(27), colour::black)
-        ->setAlignment(Qt::AlignHCenter);
+    QLabel* nameShadow = makeLabel(page, "Label4", nameNote, {28, 4, 285, 31}, timesFont(27), colour::black);
+    nameShadow->setAlignment(Qt::AlignHCenter);
+    markAsDrawingOnly(nameShadow);
     makeLabel(page, "Label53", nameNote, {30, 6, 285, 31}, timesFont(27), colour::white)
         ->setAlignment(Qt::AlignHCenter);
-    makeLabel(page, "Label5", dateNote, {38, 96, 292, 31}, timesFont(27), colour::black);
+    markAsDrawingOnly(makeLabel(page, "Label5", dateNote, {38, 96, 292, 31}, timesFont(27), colour::black));
     makeLabel(page, "Label52", dateNote, {40, 98, 292, 31}, timesFont(27), colour::white);
     controls.BitBtn1 = makeBitBtn(page, "BitBtn1", QStringLiteral("OK"), {112, 182, 129, 29},
                                   QStringLiteral("glyphok"), QStringLiteral("Click here if all is OK"));
@@ -348,8 +352,8 @@ QTextEdit* buildTextPage(QWidget* page) {
 
 TBitBtn* buildStopPage(QWidget* page) {
     makePicture(page, "Image7", QStringLiteral("wood"), {0, 0, 343, 219}, true);
-    makeLabel(page, "Label54", QStringLiteral("Zentrel..."), {165, 120, 147, 42}, timesFont(37),
-              colour::black);
+    markAsDrawingOnly(makeLabel(page, "Label54", QStringLiteral("Zentrel..."), {165, 120, 147, 42},
+                                timesFont(37), colour::black));
     makeLabel(page, "Label6", QStringLiteral("Click on the  button"), {68, 26, 224, 33}, timesFont(29),
               colour::aqua);
     makeLabel(page, "Label7", QStringLiteral("if you wanna stop"), {50, 68, 198, 33}, timesFont(29),
@@ -365,9 +369,14 @@ TBitBtn* buildStopPage(QWidget* page) {
 TBitBtn* buildHelpPage(QWidget* page) {
     makeLabel(page, "Label10", QStringLiteral("The Zentrel icons means : "), {60, 0, 206, 21}, timesFont(19),
               colour::black);
-    makePicture(page, "Image3", QStringLiteral("emblemheart"), {44, 21, 41, 41}, false);
-    makePicture(page, "Image4", QStringLiteral("emblembulb"), {146, 21, 41, 41}, false);
-    makePicture(page, "Image5", QStringLiteral("emblemtree"), {242, 21, 41, 41}, false);
+    // Each picture above its cycle's name is named after the cycle, so that a screen reader reading the
+    // page says what the pictures stand for.
+    makePicture(page, "Image3", QStringLiteral("emblemheart"), {44, 21, 41, 41}, false)
+        ->setAccessibleName(QStringLiteral("Heart, the emotional cycle"));
+    makePicture(page, "Image4", QStringLiteral("emblembulb"), {146, 21, 41, 41}, false)
+        ->setAccessibleName(QStringLiteral("Bulb, the intellectual cycle"));
+    makePicture(page, "Image5", QStringLiteral("emblemtree"), {242, 21, 41, 41}, false)
+        ->setAccessibleName(QStringLiteral("Tree, the physical cycle"));
     makeLabel(page, "Label11", QStringLiteral("Emotion"), {40, 56, 50, 19}, timesFont(16), colour::red);
     makeLabel(page, "Label12", QStringLiteral("Intellect"), {142, 56, 47, 19}, timesFont(16), colour::yellow);
     makeLabel(page, "Label13", QStringLiteral("Physical"), {238, 56, 49, 19}, timesFont(16), colour::lime);

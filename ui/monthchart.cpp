@@ -59,6 +59,11 @@ std::string MonthChart::formatDay(DayNumber day) const {
 void MonthChart::erase() {
     // Only the strokes' part of the silver surface changes.
     m_strokes.clear();
+    // The reading goes with the curves, so that a screen reader never reads a month that is not drawn
+    // (a first day that names no day leaves the chart empty).
+    m_texts.days.clear();
+    if (m_labels.reading)
+        m_labels.reading->setReading(readingText());
     m_changed |= m_strokeBounds;
     m_surface.update(m_strokeBounds);
     m_strokeBounds = QRect();
@@ -150,7 +155,7 @@ void MonthChart::showTexts() {
         m_labels.worst[cycle]->setText(m_texts.worst[cycle]);
     }
     if (m_labels.reading)
-        m_labels.reading->setAccessibleDescription(readingText());
+        m_labels.reading->setReading(readingText());
 }
 
 void MonthChart::announceReading() {
@@ -159,6 +164,8 @@ void MonthChart::announceReading() {
 }
 
 QString MonthChart::readingText() const {
+    if (m_texts.days.isEmpty())
+        return QStringLiteral("No curves are drawn.");
     // The labels cut off what does not fit; the reading keeps every day.
     QStringList parts;
     for (std::size_t cycle = 0; cycle < 3; ++cycle) {

@@ -422,6 +422,15 @@ void TMaskEdit::focusOutEvent(QFocusEvent* event) {
         QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
         if (m_guard)
             m_guard->run([this] { validate(); });
+        // The refusal is shown, and answered, while Qt is still giving the focus to the control the user
+        // left for; Qt tells screen readers of that control last, after the focus has come back here. Once
+        // Qt is done, they are told again where the focus is.
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus()) {
+                QAccessibleEvent focused(this, QAccessible::Focus);
+                QAccessible::updateAccessibility(&focused);
+            }
+        });
     }
 }
 

@@ -31,6 +31,8 @@ class TestPopupAbout : public QObject {
     void popupPlace_data();
     void popupPlace();
     void popupFocusAndKeys();
+    void popupTellsAScreenReaderItsChoices_data();
+    void popupTellsAScreenReaderItsChoices();
     void okHidesThePopup();
     void aboutStartsTheAnimation();
     void aboutWhileOpenLeavesTheAnimation();
@@ -116,6 +118,34 @@ void TestPopupAbout::popupFocusAndKeys() {
     emit f.form1().TrayIcon22()->OnRightClick(QPoint());
     QVERIFY(popup.isVisible());
     QCOMPARE(QApplication::focusWidget(), popup.Button4());
+}
+
+void TestPopupAbout::popupTellsAScreenReaderItsChoices_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Form4") << "Form4"
+                           << "Zentrel tray menu";
+    QTest::newRow("Button4") << "Button4"
+                             << "Zentrel tray menu, press Tab for its choices";
+}
+
+void TestPopupAbout::popupTellsAScreenReaderItsChoices() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    ProgramFixture f;
+    f.popup().showPopup();
+    QWidget* widget = control == QLatin1String("Form4") ? &f.popup() : f.popup().findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    QCOMPARE(face->text(QAccessible::Name), name);
+    // The description names the three choices by their captions and the key that reaches them.
+    const QString description = face->text(QAccessible::Description);
+    for (const QString& choice : {QStringLiteral("Tab"), QStringLiteral("O.K."),
+                                  QStringLiteral("About Zentrel"), QStringLiteral("Close")})
+        QVERIFY2(description.contains(choice), qPrintable(description));
+    // What the user sees keeps the captions of the window.
+    QCOMPARE(f.popup().windowTitle(), QStringLiteral("Form4"));
+    QCOMPARE(f.popup().Button4()->text(), QStringLiteral("Button4"));
 }
 
 void TestPopupAbout::okHidesThePopup() {
@@ -271,7 +301,7 @@ void TestPopupAbout::windowRolesForScreenReaders_data() {
     QTest::newRow("Form1") << "Form1" << int(QAccessible::Window) << "";
     QTest::newRow("Form2") << "Form2" << int(QAccessible::Window) << "Zentrel by Malvo";
     QTest::newRow("Form3") << "Form3" << int(QAccessible::Dialog) << "About Zentrel by Malvo";
-    QTest::newRow("Form4") << "Form4" << int(QAccessible::Window) << "Form4";
+    QTest::newRow("Form4") << "Form4" << int(QAccessible::Window) << "Zentrel tray menu";
 }
 
 void TestPopupAbout::windowRolesForScreenReaders() {

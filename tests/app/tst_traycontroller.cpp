@@ -47,6 +47,7 @@ class TestTForm1 : public QObject {
   private slots:
     void settingsPath();
     void firstRunPath();
+    void firstRunNameReplacesTheDesignText();
     void flashing_data();
     void flashing();
     void hourlyRefreshWhileFlashing();
@@ -120,6 +121,20 @@ void TestTForm1::firstRunPath() {
     QCOMPARE(f.form1().EmotionalIconName().left(6), QStringLiteral("emotio"));
     QVERIFY(f.form1().TrayIcon21()->ToolTip().startsWith(QStringLiteral("Dear First Name, you have ")));
     QVERIFY(f.form1().Timer2()->isActive());
+}
+
+void TestTForm1::firstRunNameReplacesTheDesignText() {
+    ProgramFixture f(std::nullopt);
+    QTRY_VERIFY(f.startedUp());
+    QTRY_COMPARE(QApplication::focusWidget(), f.form2().Edit1());
+    QCOMPARE(f.form2().Edit1()->selectedText(), QStringLiteral("First Name"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Zo"));
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString::fromUtf8("ë"),
+                        Qt::NoModifier);
+    QCOMPARE(f.form2().Edit1()->text(), QString::fromUtf8("Zoë"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(f.errors.messages(), QStringList());
+    QVERIFY(f.form2().Label9()->text().startsWith(QString::fromUtf8("Hello Zoë, this is for today, ")));
 }
 
 void TestTForm1::flashing_data() {

@@ -6,8 +6,11 @@
 # greeting, the whole text of the date fields, the explanation's name; Orca's review of the screen on
 # every page, whichever came first, with nothing out of view offered as a place to focus; the chart's
 # best and worst days after Show Me and after each month step; the error box's text; the page kept while
-# the birth date is half typed; and the keyboard focus back in the main window after the error box and
-# after About.
+# the birth date is half typed, and the field it is half typed in once its refusal is answered; the
+# keyboard focus back in the main window after the error box and after About; the first run's name field
+# with its design text selected; the chart that a first day naming no day leaves empty, read as empty;
+# and the tray popup by what it is and how to reach its choices; the field after its refusal once more
+# under xfwm4.
 #   e2e_orca.sh ZENTREL SCREENSHOT-FOLDER
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -134,7 +137,40 @@ E2E_LOGS+=("$E2E_TMP/orca-speech.log")
 
 # Today's levels for the birth date, computed apart from the program.
 mapfile -t levels < <(e2e_expected_icons 1965-12-24 | awk '{print $2}')
-printf 'Anna;24/12/65\r\n' >"$E2E_TMP/work/zentrel.ini"
+greeting="Hello Anna, this is for today, 20/12/2026."
+# The whole text of a field as Orca reads it when the field is reached: its line, selected.
+whole_text() {
+    heard_as -x "$1 selected\.\?"
+}
+
+# The first run: the window opens on Setup with the focus in the name field, its design text selected, so
+# that the name typed at once replaces it.
+echo "the first run:"
+heard=$(spoken | wc -l)
+e2e_start_program
+e2e_require "the first run opens the main window" e2e_wait 15 e2e_window_viewable "Zentrel by Malvo"
+listen
+e2e_check "the first run reads the name field" said "Note here your first name text"
+e2e_check "with its design text selected" whole_text "First Name"
+type_text Anna
+say_after Tab
+e2e_check "then the birth-date field" said "and there your birthdate... text"
+type_text 241265
+say_after Return
+e2e_check "OK reads the greeting with the name typed" said "$greeting"
+# The first run ends from the Stop page; the next start reads what it wrote.
+say_after shift+Tab
+# Orca 43 says the tab list again; Orca 48 has just read the tab "Your Power", which the tab bar names as
+# its selection, and says nothing more.
+e2e_check "Shift+Tab goes back to the tabs" \
+    grep -q "page tab" <<<"$(timeout 20 $ATSPITREE zentrel --focused)"
+say_after Right Right Right Right
+say_after Tab
+e2e_check "the Stop page's Close" said "Close $BUTTON"
+say_after space
+e2e_require "Close ends the first run" e2e_program_ended 10
+e2e_require "which wrote the name and the birth date" grep -q '^Anna;24/12/65' "$E2E_TMP/work/zentrel.ini"
+heard=$(spoken | wc -l)
 e2e_start_program
 e2e_require "three icons are docked" e2e_wait 15 e2e_icons_docked 3
 heard=$(spoken | wc -l)
@@ -145,7 +181,6 @@ e2e_require "a click on an icon shows the main window" e2e_wait 10 click_shows_m
 window=$(e2e_window_id "Zentrel by Malvo")
 echo "shown on \"Your Power\":"
 listen
-greeting="Hello Anna, this is for today, 20/12/2026."
 e2e_check "the window shown on \"Your Power\" reads its greeting" said "$greeting"
 e2e_check "and the three levels with their cycles" \
     said "Emotional ${levels[0]} percent, Intellectual ${levels[1]} percent, Physical ${levels[2]} percent."
@@ -188,6 +223,20 @@ for page in Details Setup "What is Biorhythm ?" Stop Help; do
     say_after Right
     review
     e2e_check "Orca's review of \"$page\" reads the page in front" said "${page_text[$page]}"
+    # A caption's shadow is drawing: the caption is read once.
+    case $page in
+    Details | Setup)
+        e2e_check "and its caption once" read_once "${page_text[$page]}"
+        ;;
+    Stop)
+        e2e_check "and \"Zentrel...\" once" read_once "Zentrel..."
+        ;;
+    Help)
+        for picture in "Heart, the emotional cycle" "Bulb, the intellectual cycle" "Tree, the physical cycle"; do
+            e2e_check "and the picture \"$picture\"" said "$picture"
+        done
+        ;;
+    esac
     if [ "$page" = "What is Biorhythm ?" ]; then
         e2e_check "from the text's first line, and that line once" read_once "${page_text[$page]}"
     fi
@@ -202,10 +251,6 @@ e2e_check "and its levels" said "${levels[1]} percent"
 e2e_check "nothing of the other pages or of the chart can take the focus" nothing_hidden_focusable
 
 # Every Tab stop of the other pages.
-# The whole text of a field as Orca reads it when the field is reached: its line, selected.
-whole_text() {
-    heard_as -x "$1 selected\.\?"
-}
 first_stop() {
     say_after Tab
     e2e_check "the first stop of \"$1\" speaks \"$2\"" said "$2"
@@ -322,6 +367,21 @@ say_after Return
 e2e_check "OK reads the greeting" said "$greeting"
 e2e_check "and the levels with their cycles" said "Emotional ${levels[0]} percent, Intellectual ${levels[1]} percent"
 
+# A half typed birth date and Tab: after the refusal's OK Orca is where the keys go, in the field.
+echo "a half date and Tab:"
+e2e_check "a click on \"page tab|Setup\"" click_on "page tab|Setup"
+e2e_check "a click on the birth-date field" click_on "$birth_date"
+say_after ctrl+a
+type_text 1205
+say_after Tab
+e2e_check "the field refuses to be left" said_or_reviewed "Invalid input value."
+say_after Return
+e2e_check "after the refusal Orca is back in the field" said "and there your birthdate... text"
+e2e_check "and of no other control" not_grep "CLICK HERE TO HIDE THIS WINDOW" "$SAID"
+e2e_check "where the keys go" \
+    grep -q "^ *$birth_date|" <<<"$(timeout 20 $ATSPITREE zentrel --focused)"
+say_after Escape
+
 # A half typed birth date and a click on another tab: the page and the focus stay.
 echo "a half date and a click on a tab:"
 e2e_check "a click on \"page tab|Setup\"" click_on "page tab|Setup"
@@ -348,5 +408,80 @@ say_after Return
 e2e_check "after About the keyboard is back in the main window" e2e_wait 5 focus_in_main_window
 echo "the focus is on $(xdotool getwindowfocus), the main window is $window"
 e2e_check "and Orca is back in it" said "About Zentrel $BUTTON"
+
+# A first day that names no day: Show Me leaves the chart empty, and when the window comes again the
+# chart reads as empty, not as the month drawn before.
+echo "a first day that names no day:"
+e2e_check "a click on \"page tab|Details\"" click_on "page tab|Details"
+e2e_check "a click on the first-day field" click_on "text|Note the first day of your projection."
+say_after ctrl+a
+type_text 999999
+say_after Tab
+e2e_check "then Show Me" said "Show Me $BUTTON"
+say_after Return
+e2e_check "Orca reads the error box" said_or_reviewed "'99/99/99' is not a valid date."
+say_after Return
+e2e_require "a click on an icon shows the main window again" e2e_wait 10 click_shows_main_window
+listen
+reached_chart=
+for _ in 1 2 3 4 5; do
+    say_after Tab
+    if grep -qF "Hello, here is your power for this month... chart" <<<"$SAID"; then
+        reached_chart=yes
+        break
+    fi
+done
+e2e_check "Tab reaches the chart" [ -n "$reached_chart" ]
+e2e_check "which reads as empty" said "No curves are drawn."
+e2e_check "and names no days" not_grep "Days:" "$SAID"
+e2e_import "$window" "$E2E_SHOTS/empty-chart.png" || true
+e2e_check "the chart's Close button is on the screen" click_on "push button|Close"
+
+# The tray popup by keyboard: what it is, and Tab to its choices.
+echo "the tray popup:"
+heard=$(spoken | wc -l)
+e2e_check "a right click on an icon" e2e_click_icon 3
+e2e_check "opens the popup" e2e_wait 5 e2e_window_viewable Form4
+listen
+e2e_check "Orca names the popup's hidden button by what it does" \
+    said_or_reviewed "Zentrel tray menu, press Tab for its choices $BUTTON"
+e2e_check "and by no name the user never sees" not_grep "Button4" "$SAID"
+e2e_check "nor the popup's" not_grep "Form4" "$SAID"
+say_after Tab
+e2e_check "Tab reaches O.K." said "O.K. $BUTTON"
+say_after Tab
+e2e_check "then About Zentrel" said "About Zentrel $BUTTON"
+say_after Tab
+e2e_check "then Close" said "Close $BUTTON"
+say_after shift+Tab shift+Tab Return
+e2e_check "O.K. closes the popup" e2e_wait 5 e2e_window_hidden Form4
+
+# The refusal once more under xfwm4, which gives the main window its focus back after the box in its own
+# way: Orca, told last of the control the user left for, named the hide button there.
+wm_is() {
+    local check
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -oE '0x[0-9a-f]+') &&
+        e2e_output_has -iF "$1" xprop -id "$check" _NET_WM_NAME
+}
+if command -v xfwm4 >/dev/null; then
+    echo "a half date and Tab under xfwm4:"
+    xfwm4 --replace --compositor=off >"$E2E_TMP/xfwm4.log" 2>&1 &
+    e2e_track $!
+    E2E_LOGS+=("$E2E_TMP/xfwm4.log")
+    e2e_require "xfwm4 manages the display" e2e_wait 15 wm_is xfwm4
+    sleep 1
+    e2e_require "a click on an icon shows the main window" e2e_wait 10 click_shows_main_window
+    e2e_check "a click on \"page tab|Setup\"" click_on "page tab|Setup"
+    e2e_check "a click on the birth-date field" click_on "$birth_date"
+    say_after ctrl+a
+    type_text 1205
+    say_after Tab
+    e2e_check "xfwm4: the field refuses to be left" said_or_reviewed "Invalid input value."
+    say_after Return
+    e2e_check "xfwm4: after the refusal Orca is back in the field" said "and there your birthdate... text"
+    e2e_check "xfwm4: and of no other control" not_grep "CLICK HERE TO HIDE THIS WINDOW" "$SAID"
+    say_after Escape
+fi
+cp "$E2E_TMP/orca-speech.log" "$E2E_SHOTS/orca-speech.log" || true
 
 [ "$E2E_FAILED" -eq 0 ]

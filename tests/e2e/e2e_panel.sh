@@ -213,6 +213,41 @@ open_popup() {
     fi
     e2e_wait 5 e2e_window_viewable Form4 535,396
 }
+# About from the popup, with the main window shown, comes with the keyboard every time: ten times in a
+# row, each closed again by Enter, which only the active About window hears.
+if [ "$PANEL" = plasma ]; then
+    about_has_keyboard() {
+        local id
+        id=$(e2e_first_line e2e_windows_named "About Zentrel by Malvo") && [ -n "$id" ] &&
+            [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ]
+    }
+    about_gone() {
+        e2e_window_hidden "About Zentrel by Malvo"
+    }
+    e2e_check "the first About window has the keyboard" e2e_wait 5 about_has_keyboard
+    xdotool key Return
+    e2e_check "and Enter closes it" e2e_wait 5 about_gone
+    came=0
+    for round in 1 2 3 4 5 6 7 8 9 10; do
+        item_call "$(e2e_watched_item_of emotional)" Activate
+        e2e_wait 5 e2e_window_viewable "Zentrel by Malvo" || { echo "round $round: no main window"; continue; }
+        sleep 0.3
+        open_popup || { echo "round $round: no popup"; continue; }
+        sleep 0.3
+        xdotool mousemove 580 420 click 1
+        if e2e_wait 5 about_has_keyboard; then
+            came=$((came + 1))
+        else
+            echo "round $round: About without the keyboard, the active window is $(xdotool getactivewindow 2>/dev/null)"
+        fi
+        xdotool key Return
+        e2e_wait 5 about_gone || { echo "round $round: Enter left About open"; e2e_screenshot "about-round-$round"; }
+    done
+    e2e_check "About from the popup came with the keyboard ten times in ten ($came)" [ "$came" -eq 10 ]
+    # About open again, as the rest of the test finds it.
+    open_popup && xdotool mousemove 580 420 click 1
+    e2e_wait 5 e2e_window_viewable "About Zentrel by Malvo" || true
+fi
 # Three items, all of one process.
 only_first_items() {
     count_is items 3 && [ "$(items | sed -E 's/-[0-9]+$//' | sort -u | wc -l)" -eq 1 ]

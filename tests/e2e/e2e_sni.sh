@@ -24,6 +24,21 @@ echo "$tooltips"
 e2e_check "emotional tooltip" grep -qF "Dear Anna, you have ${levels[0]} % of your emotional power" <<<"$tooltips"
 e2e_check "intellectual tooltip" grep -qF "Hello Anna, you have ${levels[1]} % of your intellectual power" <<<"$tooltips"
 e2e_check "physical tooltip" grep -qF "Well Anna, you have ${levels[2]} % of your physical power" <<<"$tooltips"
+# A screen reader's words for each icon, in the level's picture and in the attention one: its tooltip.
+descriptions=$(for item in $(e2e_item_names); do
+    for property in IconAccessibleDesc AttentionAccessibleDesc; do
+        echo "$property $(e2e_item_property "$item" "$property")"
+    done
+done)
+echo "$descriptions"
+for property in IconAccessibleDesc AttentionAccessibleDesc; do
+    e2e_check "$property of the emotional item" \
+        grep -qF "$property (<'Dear Anna, you have ${levels[0]} % of your emotional power'>,)" <<<"$descriptions"
+    e2e_check "$property of the intellectual item" \
+        grep -qF "$property (<'Hello Anna, you have ${levels[1]} % of your intellectual power'>,)" <<<"$descriptions"
+    e2e_check "$property of the physical item" \
+        grep -qF "$property (<'Well Anna, you have ${levels[2]} % of your physical power'>,)" <<<"$descriptions"
+done
 for item in $(e2e_item_names); do
     e2e_check "$item has a 32 x 32 picture" e2e_output_has -F '(32, 32' e2e_item_property "$item" IconPixmap
     echo "$item Id: $(e2e_item_property "$item" Id)"
@@ -66,5 +81,17 @@ e2e_check "About Zentrel from the menu shows the About window" e2e_wait 5 e2e_wi
 gdbus call --session --dest "$item" --object-path /MenuBar --method com.canonical.dbusmenu.Event -- \
     "$close_id" clicked '<0>' 'uint32 0' >/dev/null
 e2e_check "Close from the menu ends the program with status 0" e2e_program_ended 10
+
+# The first run has no reading before its window is closed: the icons are described by their titles,
+# and the physical one by the tooltip it has from the start.
+rm "$E2E_TMP/work/zentrel.ini"
+before=$(e2e_registered_items)
+e2e_start_program
+e2e_require "the first run registers three items" e2e_wait 15 e2e_registered ge $((before + 3))
+descriptions=$(for item in $(e2e_item_names | tail -n 3); do e2e_item_property "$item" IconAccessibleDesc; done)
+echo "$descriptions"
+e2e_check "the emotional item by its title" grep -qxF "(<'Zentrel emotional'>,)" <<<"$descriptions"
+e2e_check "the intellectual item by its title" grep -qxF "(<'Zentrel intellectual'>,)" <<<"$descriptions"
+e2e_check "the physical item by its tooltip" grep -qxF "(<'Voici votre degré physique'>,)" <<<"$descriptions"
 
 [ "$E2E_FAILED" -eq 0 ]

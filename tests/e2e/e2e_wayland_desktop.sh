@@ -179,6 +179,36 @@ if [ "$DESKTOP" = plasma ]; then
         e2e_output_has -E " false$" e2e_desk_window Cover
 fi
 
+# About, with the main window shown, comes with the keyboard every time: ten times in a row, each closed
+# again by Enter, which only the active About window hears.
+if [ "$DESKTOP" = plasma ]; then
+    about_gone() {
+        ! e2e_desk_shown "$ABOUT"
+    }
+    e2e_desk_type Return
+    e2e_check "Enter closes the About window" e2e_wait 5 about_gone
+    came=0
+    for round in 1 2 3 4 5 6 7 8 9 10; do
+        e2e_item_call Activate
+        e2e_wait 5 e2e_window_focused "$MAIN" || echo "round $round: the main window without the keyboard"
+        sleep 0.3
+        if [ "$popup" = true ]; then
+            popup_click "About Zentrel" || echo "round $round: no popup"
+        else
+            e2e_menu_click "About Zentrel" || echo "round $round: no menu"
+        fi
+        if e2e_wait 5 e2e_window_focused "$ABOUT"; then
+            came=$((came + 1))
+        else
+            echo "round $round: About without the keyboard: $(e2e_desk_window "$ABOUT" || true)"
+            e2e_desk_shot "about-round-$round"
+        fi
+        e2e_desk_type Return
+        e2e_wait 5 about_gone || echo "round $round: Enter left About open"
+    done
+    e2e_check "About came with the keyboard ten times in ten ($came)" [ "$came" -eq 10 ]
+fi
+
 if [ "$popup" = true ]; then
     e2e_check "Close in the popup" popup_click Close
 else

@@ -6,6 +6,9 @@
 # on an icon gives it the focus back from another program's window. The keyboard is never lost: after the
 # error box and after About's OK it is back in the main window, and with none of the program's windows
 # shown another program can take the keyboard and the pointer, and the keys typed in its window reach it.
+# Every error box stays above the program's windows until it is answered, by the stacking order the
+# window manager tells and on a picture of the screen: the box of a Setup page's OK when a click on an
+# icon brings the main window, and the start-up's box when there is no notification area.
 # A status-notifier watcher of our own stands in for the panel.
 #   e2e_windowmanagers.sh ZENTREL SNWATCHER COVERWINDOW SCREENSHOT-FOLDER
 set -euo pipefail
@@ -54,6 +57,37 @@ hide_and_show() {
 # The same while the window manager hears of it late.
 hide_and_show_unheard() {
     e2e_hide_and_show_unheard "$WM_PID" click_item "$1"
+}
+
+# Whether the first window lies above the second in the window manager's stacking order.
+stacked_above() {
+    local upper lower id place=0 upper_place=-1 lower_place=-1
+    upper=$(printf '0x%x' "$1")
+    lower=$(printf '0x%x' "$2")
+    for id in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -oE '0x[0-9a-f]+'); do
+        [ "$id" = "$upper" ] && upper_place=$place
+        [ "$id" = "$lower" ] && lower_place=$place
+        place=$((place + 1))
+    done
+    [ "$lower_place" -ge 0 ] && [ "$upper_place" -gt "$lower_place" ]
+}
+# The stacking order, bottom first, with the windows' names, for the log.
+stacking() {
+    local id
+    for id in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -oE '0x[0-9a-f]+'); do
+        echo "  $id $(xprop -id "$id" _NET_WM_NAME | sed 's/^.* = //')"
+    done
+}
+# Whether a picture of the screen shows the box's red critical sign at its place (the share of red in the
+# sign's square), where the main window would show a grey meter. ImageMagick 7 (Debian 13) prints a line
+# before the figure.
+box_in_sight() {
+    local x y red
+    IFS=, read -r x y <<<"$(e2e_place_of "$2")"
+    red=$(convert "$1" -crop "30x30+$((x + 11))+$((y + 11))" +repage -fx 'r>0.7&&g<0.4&&b<0.4' \
+        -format '%[fx:round(100*mean)]' info: | tail -n 1 | tr -dc 0-9)
+    echo "the box's sign at $((x + 11)),$((y + 11)) is $red % red"
+    [ "$red" -ge 30 ]
 }
 
 # Which window has the keyboard, as X says.
@@ -151,6 +185,15 @@ for wm in "${managers[@]}"; do
         e2e_window_viewable "Zentrel  by Malvo"
     box=$(e2e_window_id "Zentrel  by Malvo" || true)
     e2e_check "$wm: the error box has the keyboard" e2e_wait 5 focus_in "$box"
+    e2e_check "$wm: the error box lies above the main window" e2e_wait 3 stacked_above "$box" "$window"
+    # A click on an icon while the box waits: the main window comes to the front, and the box stays over it.
+    click_item
+    sleep 1
+    stacking
+    e2e_check "$wm: after a click on an icon the box still lies above the main window" \
+        stacked_above "$box" "$window"
+    e2e_screenshot box-after-click
+    xdotool windowfocus --sync "$box" 2>/dev/null || true
     xdotool key Return
     e2e_check "$wm: after the error box the keyboard is back in the main window" e2e_wait 5 focus_in "$window"
     echo "$wm: the focus is on $(xdotool getwindowfocus), the main window is $window"
@@ -185,7 +228,23 @@ for wm in "${managers[@]}"; do
     }
     e2e_check "$wm: and a key typed there reaches it" e2e_wait 3 cover_heard
 
-    e2e_end 5 "$E2E_APP" "$cover_pid" "$WM_PID"
+    e2e_end 5 "$E2E_APP" "$cover_pid"
+
+    # A start with a birth date that names no day and no notification area (no session bus): the window
+    # shown for want of a tray and the error box, which lies above it until it is answered.
+    printf 'Anna;31/02/96\r\n' >"$E2E_TMP/work/zentrel.ini"
+    E2E_NO_BUS=1 E2E_ENV="DBUS_SESSION_BUS_ADDRESS=unix:path=$E2E_TMP/no-bus" e2e_start_program
+    e2e_check "$wm: the start shows the error box" e2e_wait 10 e2e_window_viewable "Zentrel  by Malvo"
+    e2e_check "$wm: and the main window" e2e_wait 10 main_shown
+    sleep 1
+    box=$(e2e_window_id "Zentrel  by Malvo" || true)
+    window=$(e2e_window_id "Zentrel by Malvo" || true)
+    stacking
+    e2e_check "$wm: the start-up's error box lies above the main window" stacked_above "$box" "$window"
+    e2e_screenshot startup-box
+    e2e_check "$wm: and is in sight on the screen" box_in_sight "$E2E_SHOTS/startup-box.png" "$box"
+    e2e_end 5 "$E2E_APP" "$WM_PID"
+    printf 'Anna;24/12/65\r\n' >"$E2E_TMP/work/zentrel.ini"
 done
 
 [ "$E2E_FAILED" -eq 0 ]

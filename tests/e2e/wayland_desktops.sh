@@ -331,6 +331,7 @@ e2e_desk_type() {
         local code
         case $1 in
         Right) code=106 ;;
+        Return) code=28 ;;
         *)
             echo "no evdev code known for $1" >&2
             return 1

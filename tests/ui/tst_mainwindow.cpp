@@ -59,6 +59,9 @@ class TestTForm2 : public QObject {
     void enterPressesTheFocusedButton();
     void acceleratorKeysTypeNothing_data();
     void acceleratorKeysTypeNothing();
+    void aScreenReaderReadsEachCaptionOnce_data();
+    void aScreenReaderReadsEachCaptionOnce();
+    void helpPicturesAreNamedAfterTheirCycles();
     void chartControlsReachableOnlyInTheChart();
     void screenReaderNames_data();
     void screenReaderNames();
@@ -639,6 +642,66 @@ void TestTForm2::screenReaderNames() {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&f.form);
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Zentrel by Malvo"));
+}
+
+namespace {
+
+// Every name of the role given that a screen reader finds below an accessible object, in the tree's order.
+void readTree(QAccessibleInterface* object, QAccessible::Role role, QStringList& names) {
+    for (int i = 0; i < object->childCount(); ++i) {
+        QAccessibleInterface* child = object->child(i);
+        QVERIFY(child);
+        QCOMPARE(child->parent()->object(), object->object());
+        QCOMPARE(object->indexOfChild(child), i);
+        if (child->role() == role)
+            names << child->text(QAccessible::Name);
+        readTree(child, role, names);
+    }
+}
+
+// The names a screen reader finds on a page shown in front.
+QStringList namesOnPage(WindowFixture& f, const QString& page, QAccessible::Role role) {
+    f.form.setActivePage(page);
+    f.form.showWindow();
+    if (!QTest::qWaitForWindowExposed(&f.form))
+        return {};
+    QStringList names;
+    readTree(QAccessible::queryAccessibleInterface(f.form.findChild<QWidget*>(page)), role, names);
+    return names;
+}
+
+} // namespace
+
+void TestTForm2::aScreenReaderReadsEachCaptionOnce_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("Details") << "Details" << QStringList{"Note the first day of your projection."};
+    QTest::newRow("Setup") << "Setup"
+                           << QStringList{"Note here your first name ", "and there your birthdate... "};
+    QTest::newRow("Stop") << "Stop" << QStringList{"Zentrel...", "Click on the  button", "if you wanna stop"};
+    QTest::newRow("Help") << "Help" << QStringList{"The Zentrel icons means : ", "Emotion", "Intellect"};
+}
+
+void TestTForm2::aScreenReaderReadsEachCaptionOnce() {
+    QFETCH(QString, page);
+    QFETCH(QStringList, captions);
+    Fixture f;
+    const QStringList texts = namesOnPage(f, page, QAccessible::StaticText);
+    // A caption and the shadow drawn under it are two labels; the shadow is drawing, and is read nowhere.
+    for (const QString& caption : captions)
+        QVERIFY2(texts.count(caption) == 1, qPrintable(caption + QStringLiteral(" in ") + texts.join(u'|')));
+    // Both are still drawn: the shadow keeps its place under the caption.
+    for (QLabel* label : f.form.findChild<QWidget*>(page)->findChildren<QLabel*>()) {
+        if (captions.contains(label->text()))
+            QVERIFY2(label->isVisible(), qPrintable(label->objectName()));
+    }
+}
+
+void TestTForm2::helpPicturesAreNamedAfterTheirCycles() {
+    Fixture f;
+    QCOMPARE(namesOnPage(f, QStringLiteral("Help"), QAccessible::Graphic),
+             (QStringList{"Heart, the emotional cycle", "Bulb, the intellectual cycle",
+                          "Tree, the physical cycle"}));
 }
 
 void TestTForm2::aScreenReaderReadsTheLevelsWithTheirCycles() {

@@ -60,6 +60,7 @@ class TestMonthChart : public QObject {
     void dayFirstExample();
     void aScreenReaderReadsTheChart();
     void aStepIsAnnounced();
+    void theReadingIsWhatIsDrawn();
     void curvesAndGrid();
     void chartSurvivesRepaint();
     void showMeStartsFromAnErasedPicture();
@@ -183,6 +184,55 @@ void TestMonthChart::aStepIsAnnounced() {
     f.click("BitBtn4");
     f.click("BitBtn8");
     QVERIFY(!announcement->isVisible());
+}
+
+void TestMonthChart::theReadingIsWhatIsDrawn() {
+    ChartFixture f("05/03/97", "05/03/97");
+    QWidget* reading = f.form.findChild<QWidget*>(QStringLiteral("ChartReading"));
+    QWidget* announcement = f.form.findChild<QWidget*>(QStringLiteral("ChartAnnouncement"));
+    const auto description = [reading] {
+        return QAccessible::queryAccessibleInterface(reading)->text(QAccessible::Description);
+    };
+    f.click("BitBtn8");
+    f.click("BitBtn6");
+    QVERIFY(description().contains(QStringLiteral("Days: Fr 04/04, ")));
+    QVERIFY(announcement->isVisible());
+    f.click("BitBtn4");
+    // A first day that names no day leaves the chart empty when the window comes back: so is its reading.
+    f.form.MaskEdit2()->setText(QStringLiteral("99/99/99"));
+    f.form.setActivePage(QStringLiteral("Details"));
+    f.form.showWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    QWidget* showMe = f.form.findChild<QWidget*>(QStringLiteral("BitBtn8"));
+    showMe->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(showMe, Qt::Key_Space);
+    QCOMPARE(f.errors.messages().size(), 1);
+    f.form.showWindow();
+    QImage empty(MonthChart::kChartLayoutSize, QImage::Format_RGB32);
+    empty.fill(kSilver);
+    QCOMPARE(f.form.chart().picture(), empty);
+    QCOMPARE(description(), QStringLiteral("No curves are drawn."));
+    QVERIFY(!announcement->isVisible());
+    // The window shown again from the tray, on "Your Power", says nothing of the page it does not show.
+    f.form.setActivePage(QStringLiteral("Your Power"));
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&f.form);
+    QCOMPARE(window->text(QAccessible::Description), QString());
+    // A month step from there fails as well, and leaves the chart as empty.
+    f.click("BitBtn6");
+    QCOMPARE(f.errors.messages().size(), 2);
+    QCOMPARE(f.form.chart().picture(), empty);
+    QCOMPARE(description(), QStringLiteral("No curves are drawn."));
+    QVERIFY(!announcement->isVisible());
+    f.click("BitBtn4");
+    QVERIFY(window->text(QAccessible::Description).contains(QStringLiteral("Emotional 0 percent")));
+    // Close goes back to the page in front, and the focus to a control on it, not to Show Me behind it.
+    QCOMPARE(f.form.activePage(), QStringLiteral("Your Power"));
+    QTRY_VERIFY(f.form.focusWidget());
+    QVERIFY2(f.form.focusWidget()->isVisible(), qPrintable(f.form.focusWidget()->objectName()));
+    f.form.setActivePage(QStringLiteral("Details"));
+    f.form.MaskEdit2()->setText(QStringLiteral("05/03/97"));
+    f.click("BitBtn8");
+    QVERIFY(description().contains(QStringLiteral("Days: We 05/03, ")));
 }
 
 void TestMonthChart::curvesAndGrid() {
