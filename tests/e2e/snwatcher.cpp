@@ -9,6 +9,8 @@
 //   --forget N          answers the Nth registration without taking the item, once
 //   --object-after MS   owns its name MS ms before its object is there, as a module daemon that loads
 //                       its watcher
+//   --read-every MS     reads each item it holds again every MS ms, as a host that keeps asking, so that
+//                       calls to the items are always under way
 #include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
@@ -22,6 +24,14 @@
 #include <cstdio>
 
 namespace {
+
+void readItem(const QString& item) {
+    QDBusMessage read = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
+                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                       QStringLiteral("Get"));
+    read << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Id");
+    QDBusConnection::sessionBus().asyncCall(read);
+}
 
 void log(const char* what, const QString& item) {
     std::printf("%s %s %lld\n", what, qPrintable(item), QDateTime::currentMSecsSinceEpoch());
@@ -40,6 +50,7 @@ class Watcher : public QObject {
     int keepDropping = 0;
     int forget = 0;
     int objectAfter = 0;
+    int readEvery = 0;
     // The registrations that came, and the items taken, counted from 1.
     int calls = 0;
     int taken = 0;
@@ -80,11 +91,7 @@ class WatcherAdaptor : public QDBusAbstractAdaptor {
         log("registered", item);
         emit StatusNotifierItemRegistered(item);
         // A panel's host reads each item it is told of.
-        QDBusMessage read = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
-                                                           QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                           QStringLiteral("Get"));
-        read << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Id");
-        QDBusConnection::sessionBus().asyncCall(read);
+        readItem(item);
         if (++m_watcher->taken == m_watcher->keepDropping)
             m_watcher->keptDropping = item;
         if (m_watcher->taken == m_watcher->drop)
@@ -129,12 +136,22 @@ int main(int argc, char* argv[]) {
             watcher.forget = value[0].toInt();
         } else if (option == QLatin1String("--object-after")) {
             watcher.objectAfter = value[0].toInt();
+        } else if (option == QLatin1String("--read-every")) {
+            watcher.readEvery = value[0].toInt();
         } else {
             std::fprintf(stderr, "unknown option %s\n", qPrintable(option));
             return 2;
         }
     }
     new WatcherAdaptor(&watcher);
+    QTimer reading;
+    if (watcher.readEvery > 0) {
+        QObject::connect(&reading, &QTimer::timeout, &watcher, [&watcher] {
+            for (const QString& item : std::as_const(watcher.items))
+                readItem(item);
+        });
+        reading.start(watcher.readEvery);
+    }
     const auto exportObject = [&bus, &watcher] {
         return bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher);
     };
