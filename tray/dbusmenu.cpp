@@ -377,12 +377,15 @@ bool DBusMenuExporter::click(int id) {
         return false;
     if (entry->isEnabled() && !entry->isSeparator() && !m_clickPending[id - 1]) {
         m_clickPending[id - 1] = true;
+        // A click that has been answered is carried out even when the menu is no longer exported by
+        // then: the item goes with its watcher, which a panel that ends takes along at any moment.
         QMetaObject::invokeMethod(
-            this,
-            [this, id] {
-                m_clickPending[id - 1] = false;
-                if (QAction* clicked = action(id))
-                    clicked->trigger();
+            entry,
+            [menu = QPointer<DBusMenuExporter>(this), entry, id] {
+                if (menu)
+                    menu->m_clickPending[id - 1] = false;
+                if (isShown(*entry))
+                    entry->trigger();
             },
             Qt::QueuedConnection);
     }

@@ -42,8 +42,9 @@ class DBusMenuExporter : public QObject, protected QDBusContext {
     QList<int> ids() const;
     uint revision() const { return m_revision; }
 
-    // Runs the action of an entry as a click from the host does, once the event loop runs again; clicks
-    // on the same entry until then are that one click. False for an unknown entry.
+    // Runs the action of an entry as a click from the host does, once the event loop runs again, even
+    // if the menu is gone by then; clicks on the same entry until then are that one click. False for an
+    // unknown entry.
     bool click(int id);
 
     ReplyBudget& budget() { return m_budget; }

@@ -249,24 +249,13 @@ StatusNotifierItem::~StatusNotifierItem() {
 }
 
 void StatusNotifierItem::show(int number) {
-    if (m_connection)
+    if (isShown() || !openConnection(number))
         return;
-    m_connectionName = QStringLiteral("zentrel-%1-%2").arg(m_id).arg(number);
-    auto connection = std::make_unique<QDBusConnection>(
-        QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_connectionName));
-    if (!connection->isConnected()) {
-        QDBusConnection::disconnectFromBus(m_connectionName);
-        return;
-    }
     m_serviceName = QStringLiteral("org.kde.StatusNotifierItem-%1-%2")
                         .arg(QCoreApplication::applicationPid())
                         .arg(number);
-    connection->registerObject(QString::fromLatin1(kObjectPath), this, QDBusConnection::ExportAdaptors);
-    connection->registerService(m_serviceName);
-    const QString watcher = QString::fromLatin1(kWatcherService);
-    connection->connect(watcher, kWatcherPath, watcher, QStringLiteral("StatusNotifierItemUnregistered"),
-                        this, SLOT(watcherUnregistered(QString)));
-    m_connection = std::move(connection);
+    m_connection->registerObject(QString::fromLatin1(kObjectPath), this, QDBusConnection::ExportAdaptors);
+    m_connection->registerService(m_serviceName);
     m_showing = std::make_unique<QObject>();
     m_retry = new QTimer(m_showing.get());
     m_retry->setSingleShot(true);
@@ -283,8 +272,26 @@ void StatusNotifierItem::show(int number) {
     registerWithWatcher();
 }
 
+bool StatusNotifierItem::openConnection(int number) {
+    if (m_connection)
+        return true;
+    m_connectionName = QStringLiteral("zentrel-%1-%2").arg(m_id).arg(number);
+    auto connection = std::make_unique<QDBusConnection>(
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_connectionName));
+    if (!connection->isConnected()) {
+        // Never connected, nothing can come in on it: it goes at once, and the next showing tries anew.
+        QDBusConnection::disconnectFromBus(m_connectionName);
+        return false;
+    }
+    const QString watcher = QString::fromLatin1(kWatcherService);
+    connection->connect(watcher, kWatcherPath, watcher, QStringLiteral("StatusNotifierItemUnregistered"),
+                        this, SLOT(watcherUnregistered(QString)));
+    m_connection = std::move(connection);
+    return true;
+}
+
 void StatusNotifierItem::hide() {
-    if (!m_connection)
+    if (!isShown())
         return;
     m_registrations.remove(this);
     m_showing.reset();
@@ -292,14 +299,14 @@ void StatusNotifierItem::hide() {
     m_retry = nullptr;
     m_readWait = nullptr;
     m_menu.reset();
-    m_connection.reset();
-    // Closing the connection drops its names at once, and with them the item from every host.
-    QDBusConnection::disconnectFromBus(m_connectionName);
+    m_connection->unregisterObject(QString::fromLatin1(kObjectPath));
+    // Giving up the name drops the item from every host at once.
+    m_connection->unregisterService(m_serviceName);
     m_serviceName.clear();
 }
 
 void StatusNotifierItem::registerWithWatcher() {
-    if (!m_connection)
+    if (!isShown())
         return;
     m_retries = 0;
     m_retry->stop();
@@ -307,7 +314,7 @@ void StatusNotifierItem::registerWithWatcher() {
 }
 
 bool StatusNotifierItem::sendRegistration() {
-    if (!m_connection)
+    if (!isShown())
         return false;
     const QString watcher = QString::fromLatin1(kWatcherService);
     QDBusMessage call = QDBusMessage::createMethodCall(watcher, kWatcherPath, watcher,
@@ -386,7 +393,7 @@ void StatusNotifierItem::checkRegistered() {
 }
 
 void StatusNotifierItem::watcherUnregistered(const QString& item) {
-    if (m_connection && isNamedBy(item))
+    if (isShown() && isNamedBy(item))
         dropped();
 }
 
@@ -448,7 +455,7 @@ void StatusNotifierItem::setMenu(const QList<QAction*>& actions) {
 }
 
 void StatusNotifierItem::exportMenu() {
-    if (m_connection && !m_menuActions.isEmpty())
+    if (isShown() && !m_menuActions.isEmpty())
         m_menu = std::make_unique<DBusMenuExporter>(*m_connection, m_menuActions);
 }
 

@@ -25,7 +25,14 @@ class RegistrationQueue;
 // One org.kde.StatusNotifierItem on a session-bus connection of its own, so that each icon has its own
 // bus name and hosts list, place and remember each one apart by its Id. While shown it is registered
 // with the status-notifier watcher, again whenever a watcher comes up, and again when the watcher drops
-// it while it is still shown. Hidden, the connection is closed and hosts drop the item at once.
+// it while it is still shown. Hidden, it gives up its bus name and hosts drop the item at once.
+//
+// The connection, opened at the first showing, stays open until the program ends, however often the
+// item is hidden and shown again. Qt's bus thread may be handing on a message of a connection (a watcher
+// that ends sends one to every connection that follows its signals, just as it makes the items hide) in
+// the moment that the last handle of the connection goes: the connection is then freed while the event
+// for that message still holds it, and that event, once done, sends one more event to the freed
+// connection, which brings the bus thread down.
 class StatusNotifierItem : public QObject, protected QDBusContext {
     Q_OBJECT
 
@@ -50,7 +57,7 @@ class StatusNotifierItem : public QObject, protected QDBusContext {
     // names: a host that is slow to see an item go must not take a new one for it.
     void show(int number);
     void hide();
-    bool isShown() const { return m_connection != nullptr; }
+    bool isShown() const { return !m_serviceName.isEmpty(); }
     // The item's well-known bus name while shown.
     QString serviceName() const { return m_serviceName; }
 
@@ -92,6 +99,8 @@ class StatusNotifierItem : public QObject, protected QDBusContext {
 
   private:
     friend class RegistrationQueue;
+    // The item's own connection, opened once; false when the bus cannot be reached.
+    bool openConnection(int number);
     // The item's turn in the queue: the call goes to the watcher. False when the item is not shown.
     bool sendRegistration();
     void registrationAnswered();

@@ -11,6 +11,8 @@
 //                       its watcher
 //   --no-read 1         reads none of the items it takes, as a watcher whose host is another process
 //   --never-answer 1    never answers a registration and takes no item, as a panel that hangs
+//   --read-every MS     reads each item it holds again every MS ms, as a host that keeps asking, so that
+//                       calls to the items are always under way
 #include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
@@ -24,6 +26,14 @@
 #include <cstdio>
 
 namespace {
+
+void readItem(const QString& item) {
+    QDBusMessage read = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
+                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                       QStringLiteral("Get"));
+    read << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Id");
+    QDBusConnection::sessionBus().asyncCall(read);
+}
 
 void log(const char* what, const QString& item) {
     std::printf("%s %s %lld\n", what, qPrintable(item), QDateTime::currentMSecsSinceEpoch());
@@ -44,6 +54,7 @@ class Watcher : public QObject {
     int objectAfter = 0;
     bool read = true;
     bool neverAnswer = false;
+    int readEvery = 0;
     // The registrations that came, and the items taken, counted from 1.
     int calls = 0;
     int taken = 0;
@@ -89,13 +100,8 @@ class WatcherAdaptor : public QDBusAbstractAdaptor {
         log("registered", item);
         emit StatusNotifierItemRegistered(item);
         // A panel's host reads each item it is told of.
-        if (m_watcher->read) {
-            QDBusMessage read = QDBusMessage::createMethodCall(
-                item, QStringLiteral("/StatusNotifierItem"),
-                QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-            read << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Id");
-            QDBusConnection::sessionBus().asyncCall(read);
-        }
+        if (m_watcher->read)
+            readItem(item);
         if (++m_watcher->taken == m_watcher->keepDropping)
             m_watcher->keptDropping = item;
         if (m_watcher->taken == m_watcher->drop)
@@ -144,12 +150,22 @@ int main(int argc, char* argv[]) {
             watcher.read = value[0] != QLatin1String("1");
         } else if (option == QLatin1String("--never-answer")) {
             watcher.neverAnswer = value[0] == QLatin1String("1");
+        } else if (option == QLatin1String("--read-every")) {
+            watcher.readEvery = value[0].toInt();
         } else {
             std::fprintf(stderr, "unknown option %s\n", qPrintable(option));
             return 2;
         }
     }
     new WatcherAdaptor(&watcher);
+    QTimer reading;
+    if (watcher.readEvery > 0) {
+        QObject::connect(&reading, &QTimer::timeout, &watcher, [&watcher] {
+            for (const QString& item : std::as_const(watcher.items))
+                readItem(item);
+        });
+        reading.start(watcher.readEvery);
+    }
     const auto exportObject = [&bus, &watcher] {
         return bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher);
     };

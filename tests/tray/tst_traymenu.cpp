@@ -110,6 +110,7 @@ class TestTrayMenu : public QObject {
     void label();
     void entries();
     void clickRunsAfterTheCall();
+    void clickOutlivesTheMenu();
     void changedEntryIsAnnounced();
     void entryWithoutTextIsLeftOut();
     void getProperty_data();
@@ -178,6 +179,29 @@ void TestTrayMenu::clickRunsAfterTheCall() {
     QVERIFY(!menu.click(7));
     QCoreApplication::processEvents();
     QCOMPARE(clickedToolTip.size(), 0);
+}
+
+// The host has had its answer, so the click is the program's to carry out: the item, and its menu with it,
+// may go before the event loop runs again (its watcher ended), and the action runs all the same; one that
+// is gone by then, or hidden, does not.
+void TestTrayMenu::clickOutlivesTheMenu() {
+    QAction close(QStringLiteral("Close"));
+    QAction hidden(QStringLiteral("About Zentrel"));
+    auto gone = std::make_unique<QAction>(QStringLiteral("O.K."));
+    QSignalSpy closed(&close, &QAction::triggered);
+    QSignalSpy clickedHidden(&hidden, &QAction::triggered);
+    {
+        DBusMenuExporter menu(QDBusConnection(QStringLiteral("none")), {&close, &hidden, gone.get()});
+        QVERIFY(menu.click(1));
+        QVERIFY(menu.click(2));
+        QVERIFY(menu.click(3));
+    }
+    hidden.setVisible(false);
+    gone.reset();
+    QTRY_COMPARE(closed.size(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(clickedHidden.size(), 0);
 }
 
 void TestTrayMenu::changedEntryIsAnnounced() {
