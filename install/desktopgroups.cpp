@@ -36,30 +36,6 @@ bool isFaithfulProgram(const QString& program) {
     return isDecoded(program) && !program.contains(u'"') && !program.contains(u'%');
 }
 
-// The user's own off switch in an autostart entry that is there already, as its lines to keep.
-QStringList offSwitchOf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList kept;
-    bool inMainGroup = false;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        const QByteArray line = raw.trimmed();
-        if (line.startsWith('['))
-            inMainGroup = line == "[Desktop Entry]";
-        const qsizetype eq = line.indexOf('=');
-        if (!inMainGroup || eq < 0)
-            continue;
-        const QByteArray key = line.left(eq).trimmed();
-        const QByteArray value = line.mid(eq + 1).trimmed();
-        if (key == "Hidden" && (value == "true" || value == "1"))
-            kept += QStringLiteral("Hidden=true\n");
-        if (key == "X-GNOME-Autostart-enabled" && (value == "false" || value == "0"))
-            kept += QStringLiteral("X-GNOME-Autostart-enabled=false\n");
-    }
-    return kept;
-}
-
 // The installed entry's main group as its lines stand (their values escaped already, localised variants
 // included), less the keys that each written entry sets for itself; and the installed icon.
 struct InstalledKeys {
@@ -131,6 +107,19 @@ QMap<QByteArray, QString> mainGroupOf(const QString& path) {
             keys.insert(line.left(eq).trimmed(), unescapedValue(line.mid(eq + 1).trimmed()));
     }
     return keys;
+}
+
+// The user's own off switch in an autostart entry that is there already, as its lines to keep.
+QStringList offSwitchOf(const QString& path) {
+    const QMap<QByteArray, QString> keys = mainGroupOf(path);
+    QStringList kept;
+    const QString hidden = keys.value("Hidden");
+    if (hidden == QLatin1String("true") || hidden == QLatin1String("1"))
+        kept += QStringLiteral("Hidden=true\n");
+    const QString enabled = keys.value("X-GNOME-Autostart-enabled");
+    if (enabled == QLatin1String("false") || enabled == QLatin1String("0"))
+        kept += QStringLiteral("X-GNOME-Autostart-enabled=false\n");
+    return kept;
 }
 
 // The program an Exec line starts: its first argument, quoted or not, as execArgument writes it.

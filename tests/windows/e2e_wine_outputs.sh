@@ -7,33 +7,22 @@
 #   e2e_wine_outputs.sh PROGRAM-FOLDER SCREENSHOT-FOLDER
 set -euo pipefail
 source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/winelib.sh"
 PROGRAM_FOLDER=$1
 E2E_SHOTS=$2/wine-outputs
 
-export WINEPREFIX=$E2E_TMP/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wine_cleanup() {
-    local status=$?
-    set +e
-    wineserver -k 2>/dev/null
-    wineserver -w 2>/dev/null
-    e2e_cleanup "$status"
-}
-trap wine_cleanup EXIT
+wine_test_prefix
 
 e2e_prepare_home
 e2e_start_display
 "$(dirname "$0")/prefix.sh"
-wine reg add 'HKCU\Control Panel\International' /v sShortDate /d dd/MM/yy /f >/dev/null 2>&1
+set_short_date dd/MM/yy
 
 work=$E2E_TMP/work
 cp "$PROGRAM_FOLDER"/zentrel.exe "$PROGRAM_FOLDER"/lib*.dll "$work/"
 for dll in Core Gui Widgets DBus; do cp "$PROGRAM_FOLDER/Qt6$dll.dll" "$work/"; done
 cp -r "$PROGRAM_FOLDER/platforms" "$PROGRAM_FOLDER/styles" "$work/"
 printf 'Anna;24/12/65\r\n' >"$work/zentrel.ini"
-windows_path() {
-    local path=$1
-    echo "Z:${path//\//\\}"
-}
 
 # Runs the program in its folder with its output in files; prints its status.
 run() {
