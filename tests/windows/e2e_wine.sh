@@ -30,9 +30,7 @@ set_short_date dd/MM/yy
 
 # The program folder as a user unpacks it, which is also the working folder.
 work=$E2E_TMP/work
-cp "$PROGRAM_FOLDER"/zentrel.exe "$PROGRAM_FOLDER"/lib*.dll "$work/"
-for dll in Core Gui Widgets DBus; do cp "$PROGRAM_FOLDER/Qt6$dll.dll" "$work/"; done
-cp -r "$PROGRAM_FOLDER/platforms" "$PROGRAM_FOLDER/styles" "$work/"
+copy_program_folder "$PROGRAM_FOLDER" "$work"
 ZENTREL=$work/zentrel.exe
 
 start_program() {

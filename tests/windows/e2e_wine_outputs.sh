@@ -19,9 +19,7 @@ e2e_start_display
 set_short_date dd/MM/yy
 
 work=$E2E_TMP/work
-cp "$PROGRAM_FOLDER"/zentrel.exe "$PROGRAM_FOLDER"/lib*.dll "$work/"
-for dll in Core Gui Widgets DBus; do cp "$PROGRAM_FOLDER/Qt6$dll.dll" "$work/"; done
-cp -r "$PROGRAM_FOLDER/platforms" "$PROGRAM_FOLDER/styles" "$work/"
+copy_program_folder "$PROGRAM_FOLDER" "$work"
 printf 'Anna;24/12/65\r\n' >"$work/zentrel.ini"
 
 # Runs the program in its folder with its output in files; prints its status.

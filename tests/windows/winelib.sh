@@ -16,6 +16,14 @@ wine_test_prefix() {
     trap wine_cleanup EXIT
 }
 
+# The program folder as a user unpacks it, without the tests: copies it from the build's FROM into TO.
+copy_program_folder() {
+    local from=$1 to=$2 dll
+    cp "$from"/zentrel.exe "$from"/lib*.dll "$to/"
+    for dll in Core Gui Widgets DBus; do cp "$from/Qt6$dll.dll" "$to/"; done
+    cp -r "$from/platforms" "$from/styles" "$to/"
+}
+
 set_short_date() {
     wine reg add 'HKCU\Control Panel\International' /v sShortDate /d "$1" /f >/dev/null 2>&1
 }
